@@ -1,0 +1,40 @@
+#include "transfer_buffers.h"
+
+#include <cstdlib>
+
+#include "fatal_error.h"
+
+namespace qrz {
+namespace {
+
+void* heapAllocate(std::size_t size) { return std::malloc(size); }
+
+BufferAllocator bufferAllocator = heapAllocate;
+
+}  // namespace
+
+void setBufferAllocator(BufferAllocator allocator) {
+  bufferAllocator = allocator ? allocator : heapAllocate;
+}
+
+std::uint8_t* allocateTransferBuffer(std::uint16_t& size) {
+  std::size_t tried = kLargestTransferBuffer;
+  while (tried >= kSmallestTransferBuffer) {
+    if (void* buffer = bufferAllocator(tried)) {
+      size = static_cast<std::uint16_t>(tried);
+      return static_cast<std::uint8_t*>(buffer);
+    }
+    // After 65504 comes 32768: halve from the next power of two down.
+    tried = tried == kLargestTransferBuffer ? 32768 : tried / 2;
+  }
+  fatalError("Out of memory");
+}
+
+void readExactly(UnpackSession& session, void* buffer, std::size_t count) {
+  long got = dos::readFile(session.archiveHandle, buffer, count);
+  if (got < 0 || static_cast<std::size_t>(got) != count) {
+    fatalError("Read error in '%s'", session.archiveName.c_str());
+  }
+}
+
+}  // namespace qrz

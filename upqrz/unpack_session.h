@@ -1,0 +1,50 @@
+// The unpacker's one process-wide state record: options, archive, directory,
+// transfer buffers and counters.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "archive_format.h"
+#include "platform/dos_files.h"
+
+namespace qrz {
+
+inline constexpr std::size_t kOutputPathCapacity = 256;
+
+struct UnpackSession {
+  // Options.
+  bool listDirectory = false;   // -dir and -directory
+  bool listBases = false;       // -directory
+  bool listAttributes = false;  // -attrlist
+  std::int16_t attributeFilter = -1;
+  char outputPath[kOutputPathCapacity] = {};  // ends in a separator when set
+  bool hasOutputPath = false;
+  std::string archiveName;
+  std::string fileSpec = "*";
+
+  // Archive and directory.
+  dos::FileHandle archiveHandle = dos::kNoHandle;
+  std::vector<ArchiveEntry> directory;
+  std::uint16_t selectedCount = 0;
+  std::uint32_t selectedTotal = 0;
+  bool attributePresent[256] = {};
+
+  // Input transfer buffer.
+  std::uint8_t* inputBuffer = nullptr;
+  std::uint16_t inputSize = 0;
+  std::uint16_t inputCount = 0;
+  std::uint16_t inputPosition = 0;
+  bool inputEnd = false;
+
+  // Output file and its transfer buffer.
+  dos::FileHandle outputHandle = dos::kNoHandle;
+  std::string outputName;
+  std::uint8_t* outputBuffer = nullptr;
+  std::uint16_t outputSize = 0;
+  std::uint16_t outputFill = 0;
+};
+
+}  // namespace qrz
