@@ -1,0 +1,26 @@
+// A fresh folder under the system's temporary folder, removed with all it
+// holds when the test ends.
+#pragma once
+
+#include <string>
+
+namespace qrz::test {
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string readWholeFile(const std::string& path);
+void writeWholeFile(const std::string& path, const std::string& contents);
+
+}  // namespace qrz::test
