@@ -38,7 +38,7 @@ TEST_F(TransferBuffers, SizesHalveFromTheLargest) {
       {65504 + 32768, 65504, 32768},
       {40000, 32768, 4096},
       {20000, 16384, 2048},  // the output buffer takes what is left
-      {32, 16, 16},
+      {48, 32, 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.memory);
