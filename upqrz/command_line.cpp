@@ -6,6 +6,7 @@
 
 #include "attribute_value.h"
 #include "fatal_error.h"
+#include "platform/text_screen.h"
 
 namespace qrz {
 namespace {
@@ -109,7 +110,7 @@ void printUsage() {
       "-directory  list archive directory with file offsets.",
       "-attrlist   list all attributes in the archive.",
   };
-  for (const char* line : lines) std::printf("%s\n", line);
+  for (const char* line : lines) screen::consolePrintf("%s\n", line);
 }
 
 std::string completeArchiveName(const std::string& infile) {

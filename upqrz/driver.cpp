@@ -1,6 +1,5 @@
 #include "driver.h"
 
-#include <cstdio>
 #include <new>
 
 #include "archive_format.h"
@@ -8,6 +7,9 @@
 #include "expander.h"
 #include "fatal_error.h"
 #include "listing.h"
+#include "member_name.h"
+#include "platform/text_screen.h"
+#include "progress.h"
 #include "selection.h"
 #include "transfer_buffers.h"
 #include "unpack_session.h"
@@ -21,9 +23,25 @@ UnpackSession session;
 ExpansionTables tables;
 
 void printBanner() {
-  std::printf("\nPacked Decompression Utility Version 4.0\n");
-  std::printf("Quorix/NT installation kit archive unpacker\n");
-  std::printf("\n");
+  screen::consolePrint("\nPacked Decompression Utility Version 4.0\n");
+  screen::consolePrint("Quorix/NT installation kit archive unpacker\n");
+  screen::consolePrint("\n");
+}
+
+void readDirectory(std::uint16_t entryCount) {
+  const std::size_t directoryBytes = std::size_t{entryCount} * kEntrySize;
+  std::uint8_t* raw = new (std::nothrow) std::uint8_t[directoryBytes];
+  if (!raw) fatalError("Out of memory");
+  readExactly(session, raw, directoryBytes);
+  try {
+    session.directory.reserve(entryCount);
+  } catch (const std::bad_alloc&) {
+    fatalError("Out of memory");
+  }
+  for (std::size_t i = 0; i < entryCount; ++i) {
+    session.directory.push_back(decodeEntry(raw + i * kEntrySize));
+  }
+  delete[] raw;
 }
 
 void openAndCheckArchive() {
@@ -41,32 +59,61 @@ void openAndCheckArchive() {
   readExactly(session, countBytes, sizeof countBytes);
   const std::uint16_t entryCount = readLe16(countBytes);
   if (entryCount == 0) fatalError("No files in '%s'", name);
-
-  const std::size_t directoryBytes = std::size_t{entryCount} * kEntrySize;
-  std::uint8_t* raw = new (std::nothrow) std::uint8_t[directoryBytes];
-  if (!raw) fatalError("Out of memory");
-  readExactly(session, raw, directoryBytes);
-  try {
-    session.directory.reserve(entryCount);
-  } catch (const std::bad_alloc&) {
-    fatalError("Out of memory");
-  }
-  for (std::size_t i = 0; i < entryCount; ++i) {
-    session.directory.push_back(decodeEntry(raw + i * kEntrySize));
-  }
-  delete[] raw;
+  readDirectory(entryCount);
 
   session.inputBuffer = allocateTransferBuffer(session.inputSize);
   session.outputBuffer = allocateTransferBuffer(session.outputSize);
 }
 
+// Expands one member's code stream into the open output file.
+void expandMember(const ArchiveEntry& entry) {
+  session.inputEnd = false;
+  session.outputFill = 0;
+  if (!dos::seekTo(session.archiveHandle, entry.base)) {
+    fatalError("Seek error in '%s'", session.archiveName.c_str());
+  }
+  fillInputBuffer(session);
+  startMemberCount(session, entry.size);
+  session.inputPosition = 0;
+  const int result = expandStream(
+      tables, [] { return nextInputByte(session); },
+      [](std::uint8_t byte) { putOutputByte(session, byte); });
+  if (result == kExpandOverflow) fatalError("Expansion overflow in '%s'", session.outputName.c_str());
+  if (result == kExpandTruncated) fatalError("Unexpected end of '%s'", session.archiveName.c_str());
+  flushOutputBuffer(session);
+}
+
+void extractMember(const ArchiveEntry& entry) {
+  if (!isSafeMemberName(entry.name)) {
+    fatalError("Invalid file name in '%s'", session.archiveName.c_str());
+  }
+  startMemberLine(session, entry.name);
+  session.outputName = session.hasOutputPath ? std::string(session.outputPath) + entry.name
+                                             : std::string(entry.name);
+  const char* outputName = session.outputName.c_str();
+  session.outputHandle = dos::createForWriting(session.outputName);
+  if (session.outputHandle == dos::kNoHandle) fatalError("Cannot create '%s'", outputName);
+  if (entry.size != 0) expandMember(entry);
+  if (!dos::closeFile(session.outputHandle)) fatalError("Error closing '%s'", outputName);
+
+  dos::FileHandle reopened = dos::openForReading(session.outputName);
+  if (reopened == dos::kNoHandle) fatalError("Cannot reopen '%s'", outputName);
+  dos::setFileDateTime(reopened, entry.date, entry.time);
+  if (!dos::closeFile(reopened)) fatalError("Error closing '%s'", outputName);
+}
+
 void extractSelectedMembers() {
-  fatalError("Extraction is not available in this build; use -dir or -attrlist");
+  startProgress(session, session.selectedTotal);
+  for (const ArchiveEntry& entry : session.directory) {
+    if (matchEntry(session, entry)) extractMember(entry);
+  }
+  endProgress(session);
 }
 
 }  // namespace
 
 int runUnpacker(int argc, const char* const* argv) {
+  screen::initScreen();
   setWildcardIgnoreCase(true);
   printBanner();
   if (parseCommandLine(session, argc, argv) == CommandLineOutcome::usage) {
@@ -76,14 +123,14 @@ int runUnpacker(int argc, const char* const* argv) {
   openAndCheckArchive();
   runSelectionPass(session);
   if (session.selectedCount == 0) {
-    std::printf("No matching files\n");
+    screen::consolePrint("No matching files\n");
   } else if (session.listAttributes && !session.listDirectory) {
-    std::fputs(formatAttributeList(session.attributePresent).c_str(), stdout);
+    screen::consolePrint(formatAttributeList(session.attributePresent));
   } else if (!session.listDirectory) {
     extractSelectedMembers();
   }
   dos::closeFile(session.archiveHandle);
-  std::printf("\n");
+  screen::consolePrint("\n");
   return 0;
 }
 

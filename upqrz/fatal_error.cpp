@@ -4,21 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace qrz {
-namespace {
-ExitHook exitHook = nullptr;
-}
+#include "platform/text_screen.h"
 
-void setFatalErrorHook(ExitHook hook) { exitHook = hook; }
+namespace qrz {
 
 void fatalError(const char* format, ...) {
-  if (exitHook) exitHook();
-  std::fputs("\n***** ", stdout);
+  screen::currentScreen().restore();
+  char message[1024];
   va_list args;
   va_start(args, format);
-  std::vfprintf(stdout, format, args);
+  std::vsnprintf(message, sizeof message, format, args);
   va_end(args);
-  std::fputs("\n\n", stdout);
+  screen::consolePrintf("\n***** %s\n\n", message);
   std::fflush(stdout);
   std::exit(1);
 }

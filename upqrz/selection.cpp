@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "listing.h"
+#include "platform/text_screen.h"
 #include "wildcard.h"
 
 namespace qrz {
@@ -18,7 +19,7 @@ void runSelectionPass(UnpackSession& session) {
     ++session.selectedCount;
     session.selectedTotal += entry.size;
     if (session.listDirectory) {
-      std::fputs(formatListingLine(entry, session.listBases).c_str(), stdout);
+      screen::consolePrint(formatListingLine(entry, session.listBases));
     } else if (session.listAttributes) {
       session.attributePresent[entry.attribute] = true;
     }

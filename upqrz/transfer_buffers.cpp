@@ -37,4 +37,29 @@ void readExactly(UnpackSession& session, void* buffer, std::size_t count) {
   }
 }
 
+void writeExactly(UnpackSession& session, const void* buffer, std::size_t count) {
+  long put = dos::writeFile(session.outputHandle, buffer, count);
+  if (put < 0 || static_cast<std::size_t>(put) != count) {
+    dos::closeFile(session.outputHandle);
+    session.outputHandle = dos::kNoHandle;
+    dos::deleteFile(session.outputName);
+    fatalError("Write error in '%s'", session.outputName.c_str());
+  }
+}
+
+bool fillInputBuffer(UnpackSession& session) {
+  if (session.inputEnd) return true;
+  long got = dos::readFile(session.archiveHandle, session.inputBuffer, session.inputSize);
+  if (got < 0) fatalError("Read error in '%s'", session.archiveName.c_str());
+  session.inputPosition = 0;
+  session.inputCount = static_cast<std::uint16_t>(got);
+  if (got == 0) session.inputEnd = true;
+  return session.inputEnd;
+}
+
+void flushOutputBuffer(UnpackSession& session) {
+  if (session.outputFill > 0) writeExactly(session, session.outputBuffer, session.outputFill);
+  session.outputFill = 0;
+}
+
 }  // namespace qrz

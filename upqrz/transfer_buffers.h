@@ -24,4 +24,33 @@ std::uint8_t* allocateTransferBuffer(std::uint16_t& size);
 // Reads exactly `count` bytes of the archive, or ends with "Read error".
 void readExactly(UnpackSession& session, void* buffer, std::size_t count);
 
+// Writes exactly `count` bytes to the output file; otherwise the partial
+// file is closed and deleted and the run ends with "Write error".
+void writeExactly(UnpackSession& session, const void* buffer, std::size_t count);
+
+// Refills the input buffer from the archive's position. Answers true at the
+// end of the archive; the buffer is then empty, so nothing of an earlier
+// member can be handed out again.
+bool fillInputBuffer(UnpackSession& session);
+
+// The byte source of the expander: the next archive byte, or -1 at the end.
+inline int nextInputByte(UnpackSession& session) {
+  if (session.inputPosition == session.inputCount) {
+    if (session.inputEnd || fillInputBuffer(session)) return -1;
+  }
+  return session.inputBuffer[session.inputPosition++];
+}
+
+// Buffers one byte for the output file, writing the buffer out when full.
+inline void storeOutputByte(UnpackSession& session, std::uint8_t byte) {
+  if (session.outputFill == session.outputSize) {
+    writeExactly(session, session.outputBuffer, session.outputFill);
+    session.outputFill = 0;
+  }
+  session.outputBuffer[session.outputFill++] = byte;
+}
+
+// Writes what waits in the output buffer.
+void flushOutputBuffer(UnpackSession& session);
+
 }  // namespace qrz

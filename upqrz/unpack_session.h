@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "archive_format.h"
+#include "progress_table.h"
 #include "platform/dos_files.h"
 
 namespace qrz {
@@ -45,6 +46,20 @@ struct UnpackSession {
   std::uint8_t* outputBuffer = nullptr;
   std::uint16_t outputSize = 0;
   std::uint16_t outputFill = 0;
+
+  // Progress display.
+  std::uint32_t memberCount = 0;
+  std::uint16_t memberPercent = 0;
+  ProgressTable memberTable;
+  std::uint32_t overallCount = 0;
+  std::uint16_t overallPercent = 0;
+  ProgressTable overallTable;
+  std::int16_t progressRow = 0;
+  // Bytes the sink may still take before the next percentage can change;
+  // the counts above are brought up to date only then, so each byte costs
+  // one comparison. `progressSpan` is what the countdown started from.
+  std::uint32_t progressCountdown = 0xFFFFFFFF;
+  std::uint32_t progressSpan = 0xFFFFFFFF;
 };
 
 }  // namespace qrz

@@ -1,0 +1,180 @@
+#include "terminal_screen.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstring>
+#include <string>
+
+namespace qrz::screen {
+namespace {
+
+constexpr std::uint8_t kFullBlock = 0xDB;
+constexpr std::uint8_t kMediumShade = 0xB1;
+
+// CGA colour numbers in the order of the terminal's colour numbers.
+constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Asks the terminal where its cursor is ("ESC [ 6 n"). The answer comes on
+// the terminal's input, which is read raw for a moment and then put back.
+bool askCursorPosition(int& column, int& row) {
+  int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0) return false;
+  termios saved;
+  if (::tcgetattr(tty, &saved) != 0) {
+    ::close(tty);
+    return false;
+  }
+  termios raw = saved;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(tty, TCSANOW, &raw);
+  bool answered = false;
+  if (::write(tty, "\x1b[6n", 4) == 4) {
+    std::string reply;
+    pollfd wait{tty, POLLIN, 0};
+    while (reply.size() < 32 && ::poll(&wait, 1, 500) > 0) {
+      char c;
+      if (::read(tty, &c, 1) != 1) break;
+      reply.push_back(c);
+      if (c == 'R') break;
+    }
+    std::size_t start = reply.rfind("\x1b[");
+    int r = 0, c = 0;
+    if (start != std::string::npos && std::sscanf(reply.c_str() + start, "\x1b[%d;%dR", &r, &c) == 2) {
+      row = r - 1;
+      column = c - 1;
+      answered = true;
+    }
+  }
+  ::tcsetattr(tty, TCSANOW, &saved);
+  ::close(tty);
+  return answered;
+}
+
+bool localeIsUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = ::nl_langinfo(CODESET);
+  return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+}  // namespace
+
+TerminalScreen::TerminalScreen(std::FILE* out, int columns, int rows, int cursorColumn,
+                               int cursorRow, bool utf8)
+    : VirtualScreen(columns, rows, cursorColumn, cursorRow), out_(out), utf8_(utf8) {}
+
+std::string TerminalScreen::glyph(std::uint8_t character) const {
+  if (character == kFullBlock) return utf8_ ? "\u2588" : "#";
+  if (character == kMediumShade) return utf8_ ? "\u2592" : ".";
+  if (character >= 0x20 && character < 0x7F) return std::string(1, static_cast<char>(character));
+  return "?";
+}
+
+std::string TerminalScreen::colours(int attribute) {
+  if (attribute == kDefaultAttribute) return "\x1b[0m";
+  std::string sequence = "\x1b[0";
+  if (attribute & 0x08) sequence += ";1";
+  sequence += ";3" + std::to_string(kAnsiColour[attribute & 7]);
+  sequence += ";4" + std::to_string(kAnsiColour[(attribute >> 4) & 7]);
+  return sequence + "m";
+}
+
+void TerminalScreen::emit(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), out_);
+}
+
+void TerminalScreen::goTo(int column, int row) {
+  emit("\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H");
+}
+
+void TerminalScreen::printed(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), out_);
+  std::fflush(out_);
+}
+
+// Draws `count` cells of the model from (column, row) on, leaving the
+// terminal's cursor where the model's hardware cursor is.
+void TerminalScreen::drawCells(int column, int row, int count) {
+  std::string text = "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+  int shownAttribute = -1;
+  for (int i = 0; i < count; ++i) {
+    const Cell& c = cell(column + i, row);
+    if (c.attribute != shownAttribute) {
+      text += colours(c.attribute);
+      shownAttribute = c.attribute;
+    }
+    text += glyph(c.character);
+  }
+  if (shownAttribute != kDefaultAttribute) text += colours(kDefaultAttribute);
+  emit(text);
+  goTo(cursorColumn(), cursorRow());
+  std::fflush(out_);
+}
+
+void TerminalScreen::moveCursor(int column, int row) {
+  VirtualScreen::moveCursor(column, row);
+  goTo(cursorColumn(), cursorRow());
+  std::fflush(out_);
+}
+
+void TerminalScreen::writeDirect(std::string_view text) {
+  int column, row;
+  writePosition(column, row);
+  VirtualScreen::writeDirect(text);
+  drawCells(column, row, std::min(static_cast<int>(text.size()), columns() - column));
+}
+
+void TerminalScreen::writeRepeatedDirect(std::uint8_t character, int count) {
+  int column, row;
+  writePosition(column, row);
+  VirtualScreen::writeRepeatedDirect(character, count);
+  drawCells(column, row, std::clamp(count, 0, columns() - column));
+}
+
+void TerminalScreen::writeRepeatedBios(std::uint8_t character, int count) {
+  const int startColumn = cursorColumn();
+  const int startRow = cursorRow();
+  VirtualScreen::writeRepeatedBios(character, count);
+  int left = std::max(count, 0);
+  for (int row = startRow, column = startColumn; left > 0 && row < rows(); ++row, column = 0) {
+    const int cells = std::min(left, columns() - column);
+    drawCells(column, row, cells);
+    left -= cells;
+  }
+}
+
+void TerminalScreen::clearRows(int top, int bottom) {
+  VirtualScreen::clearRows(top, bottom);
+  for (int row = std::max(top, 0); row <= std::min(bottom, rows() - 1); ++row) {
+    drawCells(0, row, columns());
+  }
+}
+
+void TerminalScreen::restore() {
+  emit(colours(kDefaultAttribute) + "\x1b[?25h");
+  std::fflush(out_);
+}
+
+std::unique_ptr<TextScreen> openTerminalScreen() {
+  if (!::isatty(STDOUT_FILENO)) return nullptr;
+  winsize size{};
+  int columns = 80, rows = 25;
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    columns = size.ws_col;
+    rows = size.ws_row;
+  }
+  std::fflush(stdout);
+  int column = 0, row = rows - 1;  // a shell's prompt is most often at the bottom
+  askCursorPosition(column, row);
+  return std::make_unique<TerminalScreen>(stdout, columns, rows, column, row, localeIsUtf8());
+}
+
+}  // namespace qrz::screen

@@ -1,0 +1,48 @@
+// The text screen on a real terminal: the virtual screen's model tells
+// where the cursor is, and every change is drawn with control sequences.
+// The cursor position is asked of the terminal once at start; from then on
+// the model follows everything printed.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+
+#include "virtual_screen.h"
+
+namespace qrz::screen {
+
+class TerminalScreen : public VirtualScreen {
+ public:
+  // `out` is the terminal; `utf8` draws the block characters as Unicode.
+  TerminalScreen(std::FILE* out, int columns, int rows, int cursorColumn, int cursorRow,
+                 bool utf8);
+
+  void moveCursor(int column, int row) override;
+  void writeDirect(std::string_view text) override;
+  void writeRepeatedDirect(std::uint8_t character, int count) override;
+  void writeRepeatedBios(std::uint8_t character, int count) override;
+  void clearRows(int top, int bottom) override;
+  void restore() override;
+
+  // How a code page 437 byte is drawn.
+  std::string glyph(std::uint8_t character) const;
+  // The colour sequence for a text attribute.
+  static std::string colours(int attribute);
+
+ protected:
+  void printed(std::string_view text) override;
+
+ private:
+  void emit(const std::string& text);
+  void goTo(int column, int row);
+  void drawCells(int column, int row, int count);
+
+  std::FILE* out_;
+  bool utf8_;
+};
+
+// A terminal host for standard output, sized and placed from the terminal
+// itself; nullptr when standard output is not a terminal.
+std::unique_ptr<TextScreen> openTerminalScreen();
+
+}  // namespace qrz::screen
