@@ -1,27 +1,35 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace qrz::test {
 
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& workingFolder, bool joinErrors) {
+                         const ProgramOptions& options) {
   ProgramResult result;
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0) return result;
   pid_t child = ::fork();
   if (child == 0) {
     ::dup2(pipeEnds[1], 1);
-    if (joinErrors) ::dup2(pipeEnds[1], 2);
+    if (options.joinErrors) ::dup2(pipeEnds[1], 2);
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     int devNull = ::open("/dev/null", O_RDONLY);
     ::dup2(devNull, 0);
-    if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) ::_exit(127);
+    if (!options.workingFolder.empty() && ::chdir(options.workingFolder.c_str()) != 0) ::_exit(127);
+    if (options.fileSizeLimit >= 0) {
+      // A short write instead of the signal that would end the program.
+      ::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));

@@ -12,10 +12,19 @@ struct ProgramResult {
   std::string output;
 };
 
-// Runs `program` with `arguments` in `workingFolder` (empty: the current
-// one), with standard input from /dev/null and standard error joined to
-// standard output only when `joinErrors` is set.
+struct ProgramOptions {
+  std::string workingFolder;  // empty: the current one
+  bool joinErrors = false;    // standard error into the same output
+  long fileSizeLimit = -1;    // bytes a file may grow to; writes past it fall short
+};
+
+// Runs `program` with `arguments`, standard input from /dev/null.
 ProgramResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& workingFolder = {}, bool joinErrors = false);
+                         const ProgramOptions& options);
+inline ProgramResult runProgram(const std::string& program,
+                                const std::vector<std::string>& arguments,
+                                const std::string& workingFolder = {}) {
+  return runProgram(program, arguments, ProgramOptions{workingFolder});
+}
 
 }  // namespace qrz::test
