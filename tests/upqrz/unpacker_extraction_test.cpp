@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/archive_builder.h"
+#include "support/local_time.h"
 #include "support/temp_folder.h"
 #include "support/upqrz_run.h"
 
@@ -24,18 +25,6 @@ namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> bytesOf(const std::string& text) {
   return std::vector<std::uint8_t>(text.begin(), text.end());
-}
-
-std::time_t localTime(int year, int month, int day, int hour, int minute, int second) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = -1;
-  return std::mktime(&t);
 }
 
 std::time_t modificationTime(const std::string& path) {
