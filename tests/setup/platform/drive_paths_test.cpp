@@ -112,7 +112,10 @@ TEST(ModuleFileName, IsCutToTheCapacityWithTheCapacityAsResult) {
   EXPECT_EQ(GetModuleFileNameA(cut, 10), 10u);
   EXPECT_EQ(std::string(cut), std::string(full, 9));
   EXPECT_EQ(cut[10], 'x');
-  EXPECT_EQ(GetModuleFileNameA(cut, length + 1), length);
+  // The whole name fits with its NUL: the result is its length again.
+  char exact[4096];
+  EXPECT_EQ(GetModuleFileNameA(exact, length + 1), length);
+  EXPECT_EQ(GetModuleFileNameA(exact, length), length);  // no room for the NUL
 }
 
 TEST(ModuleFileName, AProgramOutsideEveryDriveHasNone) {
