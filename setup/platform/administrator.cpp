@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/settings.h"
+#include "platform/system_text.h"
 
 namespace qrz::platform {
 namespace {
@@ -21,9 +22,7 @@ std::set<std::string, std::less<>> administratorGroups() {
   std::string_view rest = setting;
   while (!rest.empty()) {
     const auto comma = rest.find(',');
-    std::string_view name = rest.substr(0, comma);
-    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+    const std::string_view name = trimBlanks(rest.substr(0, comma));
     if (!name.empty()) names.emplace(name);
     if (comma == std::string_view::npos) break;
     rest = rest.substr(comma + 1);

@@ -4,28 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "platform/drive_map.h"
+#include "platform/system_text.h"
 #include "platform/text_buffer.h"
 
 namespace qrz::platform {
 namespace {
-
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // The components after "X:", with "." dropped and ".." applied; ".." at
 // the root stays at the root.
@@ -34,7 +23,7 @@ std::vector<std::string> normalComponents(std::string_view rest) {
   std::size_t start = 0;
   while (start <= rest.size()) {
     std::size_t end = start;
-    while (end < rest.size() && !isSeparator(rest[end])) ++end;
+    while (end < rest.size() && !isPathSeparator(rest[end])) ++end;
     const std::string_view part = rest.substr(start, end - start);
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();
@@ -74,12 +63,6 @@ std::optional<std::string> existingSpelling(const std::string& folder, const std
   return best;
 }
 
-bool hasDriveLetter(const std::string& path) {
-  return path.size() >= 2 && path[1] == ':' &&
-         std::isalpha(static_cast<unsigned char>(path[0])) != 0 &&
-         static_cast<unsigned char>(path[0]) < 0x80;
-}
-
 std::filesystem::path canonicalOrSelf(const std::string& path) {
   std::error_code error;
   std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
@@ -116,7 +99,7 @@ std::string drivePathBelow(char letter, const std::filesystem::path& hostPath, s
 }  // namespace
 
 std::optional<std::string> hostPathOf(const std::string& drivePath) {
-  if (!hasDriveLetter(drivePath)) return std::nullopt;
+  if (!startsWithDriveLetter(drivePath)) return std::nullopt;
   const std::optional<DriveMapping> drive = findDrive(drivePath[0]);
   if (!drive) return std::nullopt;
   std::string host = drive->folder;

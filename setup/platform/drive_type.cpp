@@ -5,12 +5,13 @@
 #include <sys/sysmacros.h>
 
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
+
+#include "platform/system_text.h"
 
 namespace qrz::platform {
 namespace {
@@ -66,11 +67,6 @@ bool isNetworkFuse(const std::string& hostFolder) {
   return false;
 }
 
-bool isRootPath(const std::string& path) {
-  return path.size() == 3 && std::isalpha(static_cast<unsigned char>(path[0])) != 0 &&
-         static_cast<unsigned char>(path[0]) < 0x80 && path[1] == ':' && path[2] == '\\';
-}
-
 }  // namespace
 
 DriveType driveTypeOfFolder(const std::string& hostFolder) {
@@ -99,7 +95,7 @@ DriveType driveTypeOfFolder(const std::string& hostFolder) {
 }
 
 unsigned GetDriveTypeA(const std::string& rootPath) {
-  if (!isRootPath(rootPath)) return static_cast<unsigned>(DriveType::kNoRootDir);
+  if (rootPath.size() != 3 || !startsWithDriveRoot(rootPath)) return static_cast<unsigned>(DriveType::kNoRootDir);
   const std::optional<DriveMapping> drive = findDrive(rootPath[0]);
   if (!drive) return static_cast<unsigned>(DriveType::kNoRootDir);
   // A type given in the setting stands even while the folder is missing, as

@@ -9,11 +9,10 @@
 #include "platform/drive_paths.h"
 #include "platform/file_services.h"
 #include "platform/name_pattern.h"
+#include "platform/system_text.h"
 
 namespace qrz::platform {
 namespace {
-
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 unsigned attributesOf(const struct stat& info) {
   unsigned attributes = S_ISDIR(info.st_mode) ? kAttributeDirectory : kAttributeArchive;
@@ -46,7 +45,7 @@ FoundEntry firstMatch(const std::string& folder, std::string_view pattern) {
 FoundEntry findFirst(const std::string& path) {
   // As on Windows, a path that ends in a separator, or a drive root, names
   // no entry that find-first reports.
-  if (path.empty() || isSeparator(path.back()) || path.size() <= 2) return {};
+  if (path.empty() || isPathSeparator(path.back()) || path.size() <= 2) return {};
   std::size_t cut = path.find_last_of("\\/");
   if (cut == std::string::npos) cut = 1;  // "C:name"
   const std::string last = path.substr(cut + 1);

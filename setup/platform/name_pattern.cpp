@@ -1,16 +1,8 @@
 #include "platform/name_pattern.h"
 
-#include <cctype>
+#include "platform/system_text.h"
 
 namespace qrz::platform {
-namespace {
-
-bool sameLetter(char a, char b) {
-  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-}
-
-}  // namespace
-
 bool hasPatternCharacters(std::string_view text) {
   return text.find_first_of("*?") != std::string_view::npos;
 }

@@ -1,7 +1,6 @@
 #include "platform/profile_lines.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace qrz::platform {
 namespace {
@@ -34,19 +33,6 @@ ProfileLine classify(std::string_view text, std::size_t begin, std::size_t end) 
 
 }  // namespace
 
-std::string_view trimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::string_view valueOf(const ProfileLine& line) {
   std::string_view value = line.rawValue.substr(0, line.rawValue.find('\0'));
   value = trimBlanks(value);
@@ -76,7 +62,7 @@ ProfileText parseProfile(std::string_view text) {
 
 std::optional<std::size_t> ProfileText::findSection(std::string_view name) const {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].kind == ProfileLine::Kind::kSection && sameName(lines[i].name, name)) return i;
+    if (lines[i].kind == ProfileLine::Kind::kSection && sameIgnoringCase(lines[i].name, name)) return i;
   }
   return std::nullopt;
 }
@@ -90,7 +76,7 @@ std::size_t ProfileText::sectionEnd(std::size_t header) const {
 std::optional<std::size_t> ProfileText::findKey(std::size_t header, std::string_view name) const {
   const std::size_t end = sectionEnd(header);
   for (std::size_t i = header + 1; i < end; ++i) {
-    if (lines[i].kind == ProfileLine::Kind::kKey && sameName(lines[i].name, name)) return i;
+    if (lines[i].kind == ProfileLine::Kind::kKey && sameIgnoringCase(lines[i].name, name)) return i;
   }
   return std::nullopt;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system_text.h"
+
 namespace qrz::platform {
 
 struct ProfileLine {
@@ -36,9 +38,6 @@ struct ProfileText {
 // Splits the text into lines. A UTF-8 byte order mark at the start and one
 // Ctrl-Z at the end are not part of any line.
 ProfileText parseProfile(std::string_view text);
-
-std::string_view trimBlanks(std::string_view text);
-bool sameName(std::string_view a, std::string_view b);
 
 // A key's value as it reads: up to a NUL, blanks around it cut, one pair of
 // matching quotes around the whole of it removed.

@@ -14,6 +14,7 @@
 #include "platform/host_io.h"
 #include "platform/registry_file.h"
 #include "platform/settings.h"
+#include "platform/system_text.h"
 
 namespace qrz::platform {
 namespace {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system_text.h"
+
 namespace qrz::platform {
 namespace {
 
@@ -31,12 +33,6 @@ std::string decodedText(const std::string& bytes) {
   return bytes;
 }
 
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 struct Line {
   std::size_t number;
   std::string text;
@@ -45,13 +41,11 @@ struct Line {
 // Lines with blanks cut, hex continuations ("\" at the end) joined.
 std::vector<Line> logicalLines(std::string_view text) {
   std::vector<Line> lines;
-  std::size_t start = 0, number = 0;
+  std::size_t number = 0;
   bool continues = false;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-    std::string_view line = trimmed(text.substr(start, end - start));
+  for (const std::string_view raw : splitLines(text)) {
+    const std::string_view line = trimBlanks(raw);
     ++number;
-    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     if (continues) {
       lines.back().text += line;
     } else {
@@ -101,14 +95,14 @@ std::optional<std::uint32_t> hexNumber(std::string_view digits, std::size_t most
 // "01,02,ff": the bytes; an empty list is no bytes.
 std::optional<std::string> hexBytes(std::string_view list) {
   std::string bytes;
-  while (!(list = trimmed(list)).empty()) {
+  while (!(list = trimBlanks(list)).empty()) {
     const auto comma = list.find(',');
-    const std::optional<std::uint32_t> byte = hexNumber(trimmed(list.substr(0, comma)), 2);
+    const std::optional<std::uint32_t> byte = hexNumber(trimBlanks(list.substr(0, comma)), 2);
     if (!byte) return std::nullopt;
     bytes += static_cast<char>(*byte);
     if (comma == std::string_view::npos) break;
     list = list.substr(comma + 1);
-    if (trimmed(list).empty()) return std::nullopt;  // a trailing comma
+    if (trimBlanks(list).empty()) return std::nullopt;  // a trailing comma
   }
   return bytes;
 }
@@ -126,7 +120,7 @@ ParsedData typedData(std::string_view data, bool wide) {
   if (data.starts_with("\"")) {
     std::size_t at = 0;
     std::optional<std::string> text = quoted(data, at);
-    if (!text || !trimmed(data.substr(at)).empty()) return {std::nullopt, "a malformed text value"};
+    if (!text || !trimBlanks(data.substr(at)).empty()) return {std::nullopt, "a malformed text value"};
     return {RegistryValue{kRegSz, *text + '\0'}, {}};
   }
   if (data.starts_with("dword:")) {
@@ -203,9 +197,9 @@ class Parser {
       name = quoted(text, at);
     }
     if (!name) return "a malformed value name";
-    const std::string_view rest = trimmed(std::string_view(text).substr(at));
+    const std::string_view rest = trimBlanks(std::string_view(text).substr(at));
     if (!rest.starts_with("=")) return "a value without \"=\"";
-    ParsedData data = typedData(trimmed(rest.substr(1)), wide_);
+    ParsedData data = typedData(trimBlanks(rest.substr(1)), wide_);
     if (!data.error.empty()) return data.error;
     if (!inDeletedKey_ && !current_ && data.value) return "a value before the first key";
     if (current_ && data.value) keys_[*current_].values[lowerCase(*name)] = std::move(*data.value);
@@ -219,11 +213,6 @@ class Parser {
 };
 
 }  // namespace
-
-std::string lowerCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 RegistryParse parseRegistryFile(const std::string& bytes) {
   const std::string text = decodedText(bytes);

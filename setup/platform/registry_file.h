@@ -50,6 +50,4 @@ struct RegistryParse {
 
 RegistryParse parseRegistryFile(const std::string& bytes);
 
-std::string lowerCase(std::string text);
-
 }  // namespace qrz::platform

@@ -1,21 +1,18 @@
 // GetWindowsDirectoryA from the setting QRZ_WINDIR.
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "platform/file_services.h"
 #include "platform/settings.h"
+#include "platform/system_text.h"
 
 namespace qrz::platform {
 
 std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t capacity) {
   const std::string directory = settingOr("QRZ_WINDIR", "C:\\WINDOWS");
   // Callers take the first three characters as the drive's root.
-  const bool fullPath = directory.size() >= 3 &&
-                        std::isalpha(static_cast<unsigned char>(directory[0])) != 0 &&
-                        directory[1] == ':' && directory[2] == '\\';
-  if (!fullPath) return 0;
+  if (!startsWithDriveRoot(directory)) return 0;
   if (directory.size() >= capacity) return static_cast<std::uint32_t>(directory.size() + 1);
   std::memcpy(buffer, directory.c_str(), directory.size() + 1);
   return static_cast<std::uint32_t>(directory.size());
