@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_services.h"
 #include "support/scratch.h"
 
 namespace qrz::platform {
@@ -18,11 +19,10 @@ using testing::ScopedSetting;
 using testing::TempFolder;
 using testing::writeFile;
 
-// A second stage that records its arguments, one per line, and its
-// working folder, into args.txt beside itself.
+// A second stage that records its working folder and then its arguments,
+// one per line, into the file named by RECORD_TO.
 constexpr const char* kRecorder =
     "#!/bin/sh\n"
-    "out=\"$(dirname \"$(readlink -f \"$0\" 2>/dev/null || echo .)\")\"\n"
     "{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$RECORD_TO\"\n";
 
 class ProgramStart : public ::testing::Test {
@@ -49,6 +49,16 @@ TEST_F(ProgramStart, PassesEachArgumentAsItIsWithoutAShell) {
   std::string expected = std::filesystem::current_path().string() + "\n";
   for (const std::string& a : arguments) expected += a + "\n";
   EXPECT_EQ(readFile(c_ / "args.txt"), expected);
+}
+
+TEST_F(ProgramStart, RunsInTheCurrentDrivesFolderAfterADriveChange) {
+  const std::filesystem::path saved = std::filesystem::current_path();
+  ASSERT_EQ(changeDrive(3), 0);
+  const bool started = startProgram("C:\\my kit\\setup2.exe", {"c:\\home"});
+  std::filesystem::current_path(saved);
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(childEnded());
+  EXPECT_EQ(readFile(c_ / "args.txt"), std::filesystem::canonical(c_.path()).string() + "\nc:\\home\n");
 }
 
 TEST_F(ProgramStart, FailsWhenNothingCanBeStarted) {
