@@ -12,6 +12,7 @@
 
 #include "platform/settings.h"
 #include "platform/system_text.h"
+#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {
@@ -60,19 +61,21 @@ std::optional<std::string> groupName(gid_t gid) {
 
 }  // namespace
 
-bool holdsAdministratorsGroup() {
-  if (::geteuid() == 0) return true;
-  const auto wanted = administratorGroups();
-  if (wanted.empty()) return false;
-  const std::optional<std::vector<gid_t>> groups = processGroups();
-  if (!groups) return false;
-  bool member = false;
-  for (const gid_t gid : *groups) {
-    const std::optional<std::string> name = groupName(gid);
-    if (!name) return false;
-    member = member || wanted.count(*name) != 0;
-  }
-  return member;
+bool holdsAdministratorsGroup() noexcept {
+  return guarded(false, [&]() -> bool {
+    if (::geteuid() == 0) return true;
+    const auto wanted = administratorGroups();
+    if (wanted.empty()) return false;
+    const std::optional<std::vector<gid_t>> groups = processGroups();
+    if (!groups) return false;
+    bool member = false;
+    for (const gid_t gid : *groups) {
+      const std::optional<std::string> name = groupName(gid);
+      if (!name) return false;
+      member = member || wanted.count(*name) != 0;
+    }
+    return member;
+  });
 }
 
 }  // namespace qrz::platform

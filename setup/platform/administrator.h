@@ -10,6 +10,6 @@
 
 namespace qrz::platform {
 
-bool holdsAdministratorsGroup();
+bool holdsAdministratorsGroup() noexcept;
 
 }  // namespace qrz::platform

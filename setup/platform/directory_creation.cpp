@@ -10,6 +10,7 @@
 
 #include "platform/drive_paths.h"
 #include "platform/file_services.h"
+#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {
@@ -44,23 +45,27 @@ int runTimeCode(int hostError) {
 
 }  // namespace
 
-int makeDirectory(const std::string& path) {
-  if (!windowsAllowsName(path)) return EINVAL;
-  const std::optional<std::string> host = hostPathOf(path);
-  if (!host) return ENOENT;
-  if (::mkdir(host->c_str(), 0777) == 0) return 0;
-  return runTimeCode(errno);
+int makeDirectory(const std::string& path) noexcept {
+  return guarded(ENOMEM, [&]() -> int {
+    if (!windowsAllowsName(path)) return EINVAL;
+    const std::optional<std::string> host = hostPathOf(path);
+    if (!host) return ENOENT;
+    if (::mkdir(host->c_str(), 0777) == 0) return 0;
+    return runTimeCode(errno);
+  });
 }
 
-bool fileExists(const std::string& path) {
-  const std::optional<std::string> host = hostPathOf(path);
-  if (!host) return false;
-  const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  const bool isFile = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-  ::close(fd);
-  return isFile;
+bool fileExists(const std::string& path) noexcept {
+  return guarded(false, [&]() -> bool {
+    const std::optional<std::string> host = hostPathOf(path);
+    if (!host) return false;
+    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool isFile = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+    ::close(fd);
+    return isFile;
+  });
 }
 
 }  // namespace qrz::platform

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/settings.h"
+#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {
@@ -72,39 +73,49 @@ bool letterTaken(const DriveMap& map, char letter) {
 
 }  // namespace
 
-DriveMap parseDriveSetting(const std::string& text) {
-  DriveMap map;
-  std::string_view rest = text;
-  for (;;) {
-    const auto comma = rest.find(',');
-    const std::string_view entry = rest.substr(0, comma);
-    DriveMapping mapping;
-    std::string fault = parseEntry(entry, mapping);
-    if (fault.empty() && letterTaken(map, mapping.letter)) {
-      fault = std::string("drive ") + mapping.letter + ": is mapped twice";
+DriveMap parseDriveSetting(const std::string& text) noexcept {
+  return guarded(DriveMap{{}, "out of memory"}, [&]() -> DriveMap {
+    DriveMap map;
+    std::string_view rest = text;
+    for (;;) {
+      const auto comma = rest.find(',');
+      const std::string_view entry = rest.substr(0, comma);
+      DriveMapping mapping;
+      std::string fault = parseEntry(entry, mapping);
+      if (fault.empty() && letterTaken(map, mapping.letter)) {
+        fault = std::string("drive ") + mapping.letter + ": is mapped twice";
+      }
+      if (!fault.empty()) {
+        return DriveMap{{}, std::string(kSettingName) + ": \"" + std::string(entry) + "\": " + fault};
+      }
+      map.drives.push_back(std::move(mapping));
+      if (comma == std::string_view::npos) break;
+      rest = rest.substr(comma + 1);
     }
-    if (!fault.empty()) {
-      return DriveMap{{}, std::string(kSettingName) + ": \"" + std::string(entry) + "\": " + fault};
+    return map;
+  });
+}
+
+DriveMap currentDriveMap() noexcept {
+  return guarded(DriveMap{{}, "out of memory"}, [&]() -> DriveMap {
+    return parseDriveSetting(settingOr(kSettingName, kDefaultSetting));
+  });
+}
+
+std::optional<DriveMapping> findDrive(char letter) noexcept {
+  return guarded(std::optional<DriveMapping>{}, [&]() -> std::optional<DriveMapping> {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    for (DriveMapping& drive : currentDriveMap().drives) {
+      if (drive.letter == upper) return std::move(drive);
     }
-    map.drives.push_back(std::move(mapping));
-    if (comma == std::string_view::npos) break;
-    rest = rest.substr(comma + 1);
-  }
-  return map;
+    return std::nullopt;
+  });
 }
 
-DriveMap currentDriveMap() {
-  return parseDriveSetting(settingOr(kSettingName, kDefaultSetting));
+std::string driveSettingError() noexcept {
+  return guarded(std::string("out of memory"), [&]() -> std::string {
+    return currentDriveMap().error;
+  });
 }
-
-std::optional<DriveMapping> findDrive(char letter) {
-  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-  for (DriveMapping& drive : currentDriveMap().drives) {
-    if (drive.letter == upper) return std::move(drive);
-  }
-  return std::nullopt;
-}
-
-std::string driveSettingError() { return currentDriveMap().error; }
 
 }  // namespace qrz::platform

@@ -40,16 +40,16 @@ struct DriveMap {
 
 // Reads a setting text in the QRZ_DRIVES form. On a fault the map is empty
 // and `error` says what is wrong with which entry.
-DriveMap parseDriveSetting(const std::string& text);
+DriveMap parseDriveSetting(const std::string& text) noexcept;
 
 // The map of the current QRZ_DRIVES setting (the default without it).
-DriveMap currentDriveMap();
+DriveMap currentDriveMap() noexcept;
 
 // The mapping of a drive letter (either case), if the letter is mapped.
-std::optional<DriveMapping> findDrive(char letter);
+std::optional<DriveMapping> findDrive(char letter) noexcept;
 
 // Empty when QRZ_DRIVES is usable, else a message for standard error. The
 // program checks this before its first window and ends with exit code 2.
-std::string driveSettingError();
+std::string driveSettingError() noexcept;
 
 }  // namespace qrz::platform

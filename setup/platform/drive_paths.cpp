@@ -12,6 +12,7 @@
 #include "platform/drive_map.h"
 #include "platform/system_text.h"
 #include "platform/text_buffer.h"
+#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {
@@ -98,46 +99,52 @@ std::string drivePathBelow(char letter, const std::filesystem::path& hostPath, s
 
 }  // namespace
 
-std::optional<std::string> hostPathOf(const std::string& drivePath) {
-  if (!startsWithDriveLetter(drivePath)) return std::nullopt;
-  const std::optional<DriveMapping> drive = findDrive(drivePath[0]);
-  if (!drive) return std::nullopt;
-  std::string host = drive->folder;
-  bool parentExists = true;
-  for (const std::string& part : normalComponents(std::string_view(drivePath).substr(2))) {
-    std::optional<std::string> spelling;
-    if (parentExists) spelling = existingSpelling(host, part);
-    parentExists = spelling.has_value();
-    host = joined(host, spelling.value_or(part));
-  }
-  return host;
-}
-
-std::optional<std::string> drivePathOf(const std::string& hostPath) {
-  const std::filesystem::path target = canonicalOrSelf(hostPath);
-  std::optional<std::string> best;
-  std::size_t bestLength = 0;
-  for (const DriveMapping& drive : currentDriveMap().drives) {
-    const std::optional<std::size_t> length = prefixLength(canonicalOrSelf(drive.folder), target);
-    if (length && (!best || *length > bestLength)) {
-      best = drivePathBelow(drive.letter, target, *length);
-      bestLength = *length;
+std::optional<std::string> hostPathOf(const std::string& drivePath) noexcept {
+  return guarded(std::optional<std::string>{}, [&]() -> std::optional<std::string> {
+    if (!startsWithDriveLetter(drivePath)) return std::nullopt;
+    const std::optional<DriveMapping> drive = findDrive(drivePath[0]);
+    if (!drive) return std::nullopt;
+    std::string host = drive->folder;
+    bool parentExists = true;
+    for (const std::string& part : normalComponents(std::string_view(drivePath).substr(2))) {
+      std::optional<std::string> spelling;
+      if (parentExists) spelling = existingSpelling(host, part);
+      parentExists = spelling.has_value();
+      host = joined(host, spelling.value_or(part));
     }
-  }
-  return best;
+    return host;
+  });
 }
 
-std::uint32_t GetModuleFileNameA(char* buffer, std::uint32_t capacity) {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  const std::optional<std::string> name =
-      error ? std::nullopt : drivePathOf(self.string());
-  if (!name) {
-    if (capacity > 0) buffer[0] = '\0';
-    return 0;
-  }
-  const std::size_t copied = copyCut(*name, buffer, capacity);
-  return copied < name->size() ? capacity : static_cast<std::uint32_t>(copied);
+std::optional<std::string> drivePathOf(const std::string& hostPath) noexcept {
+  return guarded(std::optional<std::string>{}, [&]() -> std::optional<std::string> {
+    const std::filesystem::path target = canonicalOrSelf(hostPath);
+    std::optional<std::string> best;
+    std::size_t bestLength = 0;
+    for (const DriveMapping& drive : currentDriveMap().drives) {
+      const std::optional<std::size_t> length = prefixLength(canonicalOrSelf(drive.folder), target);
+      if (length && (!best || *length > bestLength)) {
+        best = drivePathBelow(drive.letter, target, *length);
+        bestLength = *length;
+      }
+    }
+    return best;
+  });
+}
+
+std::uint32_t GetModuleFileNameA(char* buffer, std::uint32_t capacity) noexcept {
+  return guarded(std::uint32_t{0}, [&]() -> std::uint32_t {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::optional<std::string> name =
+        error ? std::nullopt : drivePathOf(self.string());
+    if (!name) {
+      if (capacity > 0) buffer[0] = '\0';
+      return 0;
+    }
+    const std::size_t copied = copyCut(*name, buffer, capacity);
+    return copied < name->size() ? capacity : static_cast<std::uint32_t>(copied);
+  });
 }
 
 }  // namespace qrz::platform

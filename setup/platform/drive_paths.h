@@ -20,18 +20,18 @@ namespace qrz::platform {
 
 // The host path of a drive path; none when the text has no drive letter
 // or the drive is not mapped.
-std::optional<std::string> hostPathOf(const std::string& drivePath);
+std::optional<std::string> hostPathOf(const std::string& drivePath) noexcept;
 
 // The drive path of a host path, through the mapped folder that is its
 // longest prefix (both taken with symbolic links resolved); none when no
 // mapped folder holds it.
-std::optional<std::string> drivePathOf(const std::string& hostPath);
+std::optional<std::string> drivePathOf(const std::string& hostPath) noexcept;
 
 // The program's own file name as a drive path, cut to `capacity` like
 // GetModuleFileNameA: returns the length copied without the NUL; a name that
 // does not fit is cut to capacity - 1 characters and the result is
 // `capacity`. A program outside every mapped folder has no drive path: the
 // buffer is left empty and the result is 0.
-std::uint32_t GetModuleFileNameA(char* buffer, std::uint32_t capacity);
+std::uint32_t GetModuleFileNameA(char* buffer, std::uint32_t capacity) noexcept;
 
 }  // namespace qrz::platform

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/system_text.h"
+#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {
@@ -69,39 +70,43 @@ bool isNetworkFuse(const std::string& hostFolder) {
 
 }  // namespace
 
-DriveType driveTypeOfFolder(const std::string& hostFolder) {
-  struct stat info {};
-  if (::stat(hostFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return DriveType::kNoRootDir;
-  struct statfs fs {};
-  if (::statfs(hostFolder.c_str(), &fs) != 0) return DriveType::kUnknown;
-  // The magic is a signed word on some hosts; compare its 32 low bits.
-  switch (static_cast<std::int64_t>(static_cast<std::uint32_t>(fs.f_type))) {
-    case kNfs:
-    case kSmb:
-    case kCifs:
-    case kSmb2:
-      return DriveType::kRemote;
-    case kFuse:
-      return isNetworkFuse(hostFolder) ? DriveType::kRemote : DriveType::kFixed;
-    case kIso9660:
-    case kUdf:
-      return DriveType::kCdrom;
-    case kTmpfs:
-    case kRamfs:
-      return DriveType::kRamdisk;
-    default:
-      return DriveType::kFixed;
-  }
+DriveType driveTypeOfFolder(const std::string& hostFolder) noexcept {
+  return guarded(DriveType::kUnknown, [&]() -> DriveType {
+    struct stat info {};
+    if (::stat(hostFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return DriveType::kNoRootDir;
+    struct statfs fs {};
+    if (::statfs(hostFolder.c_str(), &fs) != 0) return DriveType::kUnknown;
+    // The magic is a signed word on some hosts; compare its 32 low bits.
+    switch (static_cast<std::int64_t>(static_cast<std::uint32_t>(fs.f_type))) {
+      case kNfs:
+      case kSmb:
+      case kCifs:
+      case kSmb2:
+        return DriveType::kRemote;
+      case kFuse:
+        return isNetworkFuse(hostFolder) ? DriveType::kRemote : DriveType::kFixed;
+      case kIso9660:
+      case kUdf:
+        return DriveType::kCdrom;
+      case kTmpfs:
+      case kRamfs:
+        return DriveType::kRamdisk;
+      default:
+        return DriveType::kFixed;
+    }
+  });
 }
 
-unsigned GetDriveTypeA(const std::string& rootPath) {
-  if (rootPath.size() != 3 || !startsWithDriveRoot(rootPath)) return static_cast<unsigned>(DriveType::kNoRootDir);
-  const std::optional<DriveMapping> drive = findDrive(rootPath[0]);
-  if (!drive) return static_cast<unsigned>(DriveType::kNoRootDir);
-  // A type given in the setting stands even while the folder is missing, as
-  // an empty floppy drive is still a removable drive; without one, a
-  // missing folder is a drive without a root.
-  return static_cast<unsigned>(drive->type.value_or(driveTypeOfFolder(drive->folder)));
+unsigned GetDriveTypeA(const std::string& rootPath) noexcept {
+  return guarded(0u, [&]() -> unsigned {
+    if (rootPath.size() != 3 || !startsWithDriveRoot(rootPath)) return static_cast<unsigned>(DriveType::kNoRootDir);
+    const std::optional<DriveMapping> drive = findDrive(rootPath[0]);
+    if (!drive) return static_cast<unsigned>(DriveType::kNoRootDir);
+    // A type given in the setting stands even while the folder is missing, as
+    // an empty floppy drive is still a removable drive; without one, a
+    // missing folder is a drive without a root.
+    return static_cast<unsigned>(drive->type.value_or(driveTypeOfFolder(drive->folder)));
+  });
 }
 
 }  // namespace qrz::platform

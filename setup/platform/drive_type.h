@@ -17,9 +17,9 @@ namespace qrz::platform {
 // text that is not "X:\", a letter that is not mapped or a folder that does
 // not exist (unless the setting names its type); 0 (unknown) when the host
 // cannot say.
-unsigned GetDriveTypeA(const std::string& rootPath);
+unsigned GetDriveTypeA(const std::string& rootPath) noexcept;
 
 // The type a host folder's file system stands for (no setting involved).
-DriveType driveTypeOfFolder(const std::string& hostFolder);
+DriveType driveTypeOfFolder(const std::string& hostFolder) noexcept;
 
 }  // namespace qrz::platform

@@ -11,6 +11,7 @@
 #include "platform/drive_paths.h"
 #include "platform/file_services.h"
 #include "platform/host_io.h"
+#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {
@@ -65,13 +66,15 @@ bool replaceWith(const std::string& targetHost, const Source& source) {
 
 }  // namespace
 
-bool CopyFileA(const std::string& existingFile, const std::string& newFile, bool failIfExists) {
-  const std::optional<std::string> sourceHost = hostPathOf(existingFile);
-  const std::optional<std::string> targetHost = hostPathOf(newFile);
-  if (!sourceHost || !targetHost) return false;
-  const std::optional<Source> source = readSource(*sourceHost);
-  if (!source || !targetReplaceable(*targetHost, source->info, failIfExists)) return false;
-  return replaceWith(*targetHost, *source);
+bool CopyFileA(const std::string& existingFile, const std::string& newFile, bool failIfExists) noexcept {
+  return guarded(false, [&]() -> bool {
+    const std::optional<std::string> sourceHost = hostPathOf(existingFile);
+    const std::optional<std::string> targetHost = hostPathOf(newFile);
+    if (!sourceHost || !targetHost) return false;
+    const std::optional<Source> source = readSource(*sourceHost);
+    if (!source || !targetReplaceable(*targetHost, source->info, failIfExists)) return false;
+    return replaceWith(*targetHost, *source);
+  });
 }
 
 }  // namespace qrz::platform

@@ -19,7 +19,7 @@ namespace qrz::platform {
 // not a regular file, and a copy of a file onto itself fail. The target is
 // written under a temporary name and renamed into place, so a failed copy
 // leaves an existing target as it was.
-bool CopyFileA(const std::string& existingFile, const std::string& newFile, bool failIfExists);
+bool CopyFileA(const std::string& existingFile, const std::string& newFile, bool failIfExists) noexcept;
 
 // Attribute bits of a found entry, as the run-time library reports them.
 inline constexpr unsigned kAttributeReadOnly = 0x01;
@@ -35,17 +35,17 @@ struct FoundEntry {
 // Find-first lookup of a path. "*" and "?" in the last component match
 // like Windows patterns (letters without regard to case); the first match
 // in byte order is reported.
-FoundEntry findFirst(const std::string& path);
+FoundEntry findFirst(const std::string& path) noexcept;
 
 // Directory creation with the run-time error code: 0 when the directory was
 // created, else EEXIST, ENOENT (missing parent or drive), EACCES (access
 // denied, also a read-only file system) or EINVAL (a name that Windows does
 // not allow: one of < > : " | ? * or a control character).
-int makeDirectory(const std::string& path);
+int makeDirectory(const std::string& path) noexcept;
 
 // OpenFile's existence test: true when the path names a file (not a
 // directory) that can be opened for reading.
-bool fileExists(const std::string& path);
+bool fileExists(const std::string& path) noexcept;
 
 // Free space of a drive in the run-time library's terms; the drive number
 // is 1 for A:, 2 for B:, ..., 0 for the current drive.
@@ -59,26 +59,26 @@ struct DiskFree {
 // 0 on success, else a run-time error code (EINVAL for a drive that is not
 // mapped, or the host's code). Cluster counts that exceed 32 bits are held
 // at the largest count.
-int getDiskFree(unsigned driveNumber, DiskFree& free);
+int getDiskFree(unsigned driveNumber, DiskFree& free) noexcept;
 
 // The free space as the disk-space check counts it: clusters times sectors
 // per cluster times bytes per sector, in Kb of 1024 bytes, the remainder
 // dropped; computed in 64 bits so a large drive does not wrap.
-std::uint64_t freeKilobytes(const DiskFree& free);
+std::uint64_t freeKilobytes(const DiskFree& free) noexcept;
 
 // GetWindowsDirectoryA: the setting QRZ_WINDIR (default "C:\WINDOWS").
 // Returns the length copied (without its NUL) when it fits, else the
 // capacity needed with the NUL, leaving the buffer untouched; 0 when the
 // setting is not a full drive path (letter, ":", "\").
-std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t capacity);
+std::uint32_t GetWindowsDirectoryA(char* buffer, std::uint32_t capacity) noexcept;
 
 // The run-time drive change: drive 1 is A:. The process's working folder
 // becomes the drive's folder. 0 on success, -1 when the drive is not mapped
 // or its folder cannot be entered.
-int changeDrive(int driveNumber);
+int changeDrive(int driveNumber) noexcept;
 
 // The current drive (1 for A:), from the working folder; 0 when the working
 // folder lies in no mapped drive.
-int currentDrive();
+int currentDrive() noexcept;
 
 }  // namespace qrz::platform

@@ -10,6 +10,7 @@
 #include "platform/file_services.h"
 #include "platform/name_pattern.h"
 #include "platform/system_text.h"
+#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {
@@ -42,21 +43,23 @@ FoundEntry firstMatch(const std::string& folder, std::string_view pattern) {
 
 }  // namespace
 
-FoundEntry findFirst(const std::string& path) {
-  // As on Windows, a path that ends in a separator, or a drive root, names
-  // no entry that find-first reports.
-  if (path.empty() || isPathSeparator(path.back()) || path.size() <= 2) return {};
-  std::size_t cut = path.find_last_of("\\/");
-  if (cut == std::string::npos) cut = 1;  // "C:name"
-  const std::string last = path.substr(cut + 1);
-  if (last == "." || last == "..") return {};
-  if (hasPatternCharacters(last)) {
-    const std::optional<std::string> folder = hostPathOf(path.substr(0, cut + 1));
-    return folder ? firstMatch(*folder, last) : FoundEntry{};
-  }
-  const std::optional<std::string> host = hostPathOf(path);
-  if (!host) return {};
-  return entryAt(*host, host->substr(host->rfind('/') + 1));
+FoundEntry findFirst(const std::string& path) noexcept {
+  return guarded(FoundEntry{}, [&]() -> FoundEntry {
+    // As on Windows, a path that ends in a separator, or a drive root, names
+    // no entry that find-first reports.
+    if (path.empty() || isPathSeparator(path.back()) || path.size() <= 2) return {};
+    std::size_t cut = path.find_last_of("\\/");
+    if (cut == std::string::npos) cut = 1;  // "C:name"
+    const std::string last = path.substr(cut + 1);
+    if (last == "." || last == "..") return {};
+    if (hasPatternCharacters(last)) {
+      const std::optional<std::string> folder = hostPathOf(path.substr(0, cut + 1));
+      return folder ? firstMatch(*folder, last) : FoundEntry{};
+    }
+    const std::optional<std::string> host = hostPathOf(path);
+    if (!host) return {};
+    return entryAt(*host, host->substr(host->rfind('/') + 1));
+  });
 }
 
 }  // namespace qrz::platform

@@ -8,6 +8,7 @@
 #include "platform/drive_paths.h"
 #include "platform/host_io.h"
 #include "platform/system_text.h"
+#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {
@@ -38,23 +39,25 @@ bool namesContext(std::string_view name, std::uint32_t context) {
 
 }  // namespace
 
-HelpTopic readHelpTopic(const std::string& helpFilePath, std::uint32_t context) {
-  const std::optional<std::string> host = hostPathOf(helpFilePath);
-  const std::optional<std::string> text = host ? readHostFile(*host) : std::nullopt;
-  if (!text) return {HelpStatus::kFileMissing, {}};
-  HelpTopic topic{HelpStatus::kTopicMissing, {}};
-  for (const std::string_view line : splitLines(*text)) {
-    const std::optional<std::string_view> heading = headingName(line);
-    if (topic.status == HelpStatus::kFound) {
-      if (heading) break;
-      topic.lines.emplace_back(line);
-    } else if (heading && namesContext(*heading, context)) {
-      topic.status = HelpStatus::kFound;
+HelpTopic readHelpTopic(const std::string& helpFilePath, std::uint32_t context) noexcept {
+  return guarded(HelpTopic{}, [&]() -> HelpTopic {
+    const std::optional<std::string> host = hostPathOf(helpFilePath);
+    const std::optional<std::string> text = host ? readHostFile(*host) : std::nullopt;
+    if (!text) return {HelpStatus::kFileMissing, {}};
+    HelpTopic topic{HelpStatus::kTopicMissing, {}};
+    for (const std::string_view line : splitLines(*text)) {
+      const std::optional<std::string_view> heading = headingName(line);
+      if (topic.status == HelpStatus::kFound) {
+        if (heading) break;
+        topic.lines.emplace_back(line);
+      } else if (heading && namesContext(*heading, context)) {
+        topic.status = HelpStatus::kFound;
+      }
     }
-  }
-  // Blank lines before the next heading only separate topics.
-  while (!topic.lines.empty() && trimBlanks(topic.lines.back()).empty()) topic.lines.pop_back();
-  return topic;
+    // Blank lines before the next heading only separate topics.
+    while (!topic.lines.empty() && trimBlanks(topic.lines.back()).empty()) topic.lines.pop_back();
+    return topic;
+  });
 }
 
 }  // namespace qrz::platform

@@ -29,6 +29,6 @@ struct HelpTopic {
 
 // Reads the topic of context `context` (kHelpContents for the contents)
 // from the help file at the drive path `helpFilePath`.
-HelpTopic readHelpTopic(const std::string& helpFilePath, std::uint32_t context);
+HelpTopic readHelpTopic(const std::string& helpFilePath, std::uint32_t context) noexcept;
 
 }  // namespace qrz::platform

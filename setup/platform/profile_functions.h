@@ -22,13 +22,13 @@ namespace qrz::platform {
 // `size` - 2. Size 0 leaves the buffer untouched.
 std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
                                        const char* defaultValue, char* buffer,
-                                       std::uint32_t size, const char* fileName);
+                                       std::uint32_t size, const char* fileName) noexcept;
 
 // The leading decimal number of the value: blanks, one optional sign and
 // digits, wrapped modulo 2^32 ("350A" reads 350; "-5" reads 4294967291).
 // An absent or empty value gives `defaultValue`; no digits give 0.
 std::uint32_t GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
-                                    const char* fileName);
+                                    const char* fileName) noexcept;
 
 // Sets the key's value, creating the file and the section when missing
 // (a new line ends with CR LF; every byte the write does not change is
@@ -38,6 +38,6 @@ std::uint32_t GetPrivateProfileIntA(const char* section, const char* key, int de
 // lines to the file: a CR or LF byte in any argument, or "]" in the section
 // name.
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
-                                const char* fileName);
+                                const char* fileName) noexcept;
 
 }  // namespace qrz::platform

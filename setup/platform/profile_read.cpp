@@ -9,6 +9,7 @@
 #include "platform/profile_functions.h"
 #include "platform/profile_lines.h"
 #include "platform/text_buffer.h"
+#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {
@@ -83,37 +84,41 @@ std::string profileBytes(const char* fileName) {
 
 std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
                                        const char* defaultValue, char* buffer,
-                                       std::uint32_t size, const char* fileName) {
-  if (buffer == nullptr) return 0;
-  const std::string bytes = profileBytes(fileName);
-  const ProfileText profile = parseProfile(bytes);
-  if (section == nullptr) return copyList(sectionNames(profile), buffer, size);
-  if (key == nullptr) {
-    const std::optional<std::size_t> header = profile.findSection(trimBlanks(section));
-    const std::string names = header ? keyNames(profile, *header) : std::string{};
-    if (!names.empty()) return copyList(names, buffer, size);
-    return copyValue(defaultText(defaultValue), buffer, size);
-  }
-  const std::optional<std::string_view> value = lookUp(profile, section, key);
-  return copyValue(value.value_or(defaultText(defaultValue)), buffer, size);
+                                       std::uint32_t size, const char* fileName) noexcept {
+  return guarded(std::uint32_t{0}, [&]() -> std::uint32_t {
+    if (buffer == nullptr) return 0;
+    const std::string bytes = profileBytes(fileName);
+    const ProfileText profile = parseProfile(bytes);
+    if (section == nullptr) return copyList(sectionNames(profile), buffer, size);
+    if (key == nullptr) {
+      const std::optional<std::size_t> header = profile.findSection(trimBlanks(section));
+      const std::string names = header ? keyNames(profile, *header) : std::string{};
+      if (!names.empty()) return copyList(names, buffer, size);
+      return copyValue(defaultText(defaultValue), buffer, size);
+    }
+    const std::optional<std::string_view> value = lookUp(profile, section, key);
+    return copyValue(value.value_or(defaultText(defaultValue)), buffer, size);
+  });
 }
 
 std::uint32_t GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
-                                    const char* fileName) {
-  const auto fallback = static_cast<std::uint32_t>(defaultValue);
-  if (section == nullptr || key == nullptr) return fallback;
-  const std::string bytes = profileBytes(fileName);
-  const std::optional<std::string_view> value = lookUp(parseProfile(bytes), section, key);
-  if (!value || value->empty()) return fallback;
-  std::string_view digits = trimBlanks(*value);
-  const bool negative = !digits.empty() && digits.front() == '-';
-  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-  std::uint32_t number = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') break;
-    number = number * 10u + static_cast<std::uint32_t>(c - '0');  // wraps modulo 2^32
-  }
-  return negative ? 0u - number : number;
+                                    const char* fileName) noexcept {
+  return guarded(static_cast<std::uint32_t>(defaultValue), [&]() -> std::uint32_t {
+    const auto fallback = static_cast<std::uint32_t>(defaultValue);
+    if (section == nullptr || key == nullptr) return fallback;
+    const std::string bytes = profileBytes(fileName);
+    const std::optional<std::string_view> value = lookUp(parseProfile(bytes), section, key);
+    if (!value || value->empty()) return fallback;
+    std::string_view digits = trimBlanks(*value);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    std::uint32_t number = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') break;
+      number = number * 10u + static_cast<std::uint32_t>(c - '0');  // wraps modulo 2^32
+    }
+    return negative ? 0u - number : number;
+  });
 }
 
 }  // namespace qrz::platform

@@ -14,6 +14,7 @@
 #include "platform/host_io.h"
 #include "platform/profile_functions.h"
 #include "platform/profile_lines.h"
+#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {
@@ -136,19 +137,21 @@ bool writeNewFile(const std::string& host, const char* section, const char* key,
 }  // namespace
 
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
-                                const char* fileName) {
-  if (section == nullptr || fileName == nullptr || !safeToWrite(section, key, value)) return false;
-  const std::optional<std::string> host = hostPathOf(fileName);
-  if (!host) return false;
-  const int fd = openExisting(*host);
-  if (fd < 0) return fd == -ENOENT && writeNewFile(*host, section, key, value);
-  const std::optional<std::string> before = readDescriptor(fd);
-  bool written = false;
-  if (before) {
-    const std::string after = edited(*before, section, key, value);
-    written = after == *before || writeBack(fd, *before, after);
-  }
-  return ::close(fd) == 0 && written;
+                                const char* fileName) noexcept {
+  return guarded(false, [&]() -> bool {
+    if (section == nullptr || fileName == nullptr || !safeToWrite(section, key, value)) return false;
+    const std::optional<std::string> host = hostPathOf(fileName);
+    if (!host) return false;
+    const int fd = openExisting(*host);
+    if (fd < 0) return fd == -ENOENT && writeNewFile(*host, section, key, value);
+    const std::optional<std::string> before = readDescriptor(fd);
+    bool written = false;
+    if (before) {
+      const std::string after = edited(*before, section, key, value);
+      written = after == *before || writeBack(fd, *before, after);
+    }
+    return ::close(fd) == 0 && written;
+  });
 }
 
 }  // namespace qrz::platform

@@ -16,6 +16,6 @@ namespace qrz::platform {
 
 // True when the program really started: false for a path without a mapped
 // drive, a missing file, and a file that is not executable.
-bool startProgram(const std::string& programPath, const std::vector<std::string>& arguments);
+bool startProgram(const std::string& programPath, const std::vector<std::string>& arguments) noexcept;
 
 }  // namespace qrz::platform

@@ -15,6 +15,7 @@
 #include "platform/registry_file.h"
 #include "platform/settings.h"
 #include "platform/system_text.h"
+#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {
@@ -99,40 +100,46 @@ HKEY newHandle(OpenKey key) {
 }  // namespace
 
 long RegOpenKeyExA(HKEY key, const char* subKey, std::uint32_t /*options*/, std::uint32_t desired,
-                   HKEY* result) {
-  if (result == nullptr) return ERROR_INVALID_PARAMETER;
-  std::optional<OpenKey> parent = resolve(key);
-  if (!parent) return ERROR_INVALID_HANDLE;
-  if ((desired & ~kReadingRights) != 0) return ERROR_ACCESS_DENIED;
-  const std::optional<std::string> path = childPath(parent->path, subKey);
-  if (!path || parent->tree->count(*path) == 0) return ERROR_FILE_NOT_FOUND;
-  *result = newHandle(OpenKey{parent->tree, *path});
-  return ERROR_SUCCESS;
+                   HKEY* result) noexcept {
+  return guarded(ERROR_OUTOFMEMORY, [&]() -> long {
+    if (result == nullptr) return ERROR_INVALID_PARAMETER;
+    std::optional<OpenKey> parent = resolve(key);
+    if (!parent) return ERROR_INVALID_HANDLE;
+    if ((desired & ~kReadingRights) != 0) return ERROR_ACCESS_DENIED;
+    const std::optional<std::string> path = childPath(parent->path, subKey);
+    if (!path || parent->tree->count(*path) == 0) return ERROR_FILE_NOT_FOUND;
+    *result = newHandle(OpenKey{parent->tree, *path});
+    return ERROR_SUCCESS;
+  });
 }
 
 long RegQueryValueExA(HKEY key, const char* valueName, std::uint32_t* /*reserved*/, std::uint32_t* type,
-                      unsigned char* data, std::uint32_t* dataSize) {
-  const std::optional<OpenKey> open = resolve(key);
-  if (!open) return ERROR_INVALID_HANDLE;
-  if (data != nullptr && dataSize == nullptr) return ERROR_INVALID_PARAMETER;
-  const auto found = open->tree->find(open->path);
-  if (found == open->tree->end()) return ERROR_FILE_NOT_FOUND;
-  const auto value = found->second.values.find(lowerCase(valueName == nullptr ? "" : valueName));
-  if (value == found->second.values.end()) return ERROR_FILE_NOT_FOUND;
-  if (type != nullptr) *type = value->second.type;
-  const auto size = static_cast<std::uint32_t>(value->second.data.size());
-  if (dataSize == nullptr) return ERROR_SUCCESS;
-  const std::uint32_t room = *dataSize;
-  *dataSize = size;
-  if (data == nullptr) return ERROR_SUCCESS;
-  if (room < size) return ERROR_MORE_DATA;
-  std::memcpy(data, value->second.data.data(), size);
-  return ERROR_SUCCESS;
+                      unsigned char* data, std::uint32_t* dataSize) noexcept {
+  return guarded(ERROR_OUTOFMEMORY, [&]() -> long {
+    const std::optional<OpenKey> open = resolve(key);
+    if (!open) return ERROR_INVALID_HANDLE;
+    if (data != nullptr && dataSize == nullptr) return ERROR_INVALID_PARAMETER;
+    const auto found = open->tree->find(open->path);
+    if (found == open->tree->end()) return ERROR_FILE_NOT_FOUND;
+    const auto value = found->second.values.find(lowerCase(valueName == nullptr ? "" : valueName));
+    if (value == found->second.values.end()) return ERROR_FILE_NOT_FOUND;
+    if (type != nullptr) *type = value->second.type;
+    const auto size = static_cast<std::uint32_t>(value->second.data.size());
+    if (dataSize == nullptr) return ERROR_SUCCESS;
+    const std::uint32_t room = *dataSize;
+    *dataSize = size;
+    if (data == nullptr) return ERROR_SUCCESS;
+    if (room < size) return ERROR_MORE_DATA;
+    std::memcpy(data, value->second.data.data(), size);
+    return ERROR_SUCCESS;
+  });
 }
 
-long RegCloseKey(HKEY key) {
-  if (key == HKEY_CURRENT_USER || key == HKEY_USERS) return ERROR_SUCCESS;
-  return openKeys().erase(key) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+long RegCloseKey(HKEY key) noexcept {
+  return guarded(ERROR_OUTOFMEMORY, [&]() -> long {
+    if (key == HKEY_CURRENT_USER || key == HKEY_USERS) return ERROR_SUCCESS;
+    return openKeys().erase(key) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+  });
 }
 
 }  // namespace qrz::platform

@@ -30,6 +30,7 @@ inline constexpr long ERROR_SUCCESS = 0;
 inline constexpr long ERROR_FILE_NOT_FOUND = 2;
 inline constexpr long ERROR_ACCESS_DENIED = 5;
 inline constexpr long ERROR_INVALID_HANDLE = 6;
+inline constexpr long ERROR_OUTOFMEMORY = 14;
 inline constexpr long ERROR_INVALID_PARAMETER = 87;
 inline constexpr long ERROR_MORE_DATA = 234;
 
@@ -37,16 +38,16 @@ inline constexpr long ERROR_MORE_DATA = 234;
 // root. ERROR_FILE_NOT_FOUND when there is no such key, ERROR_ACCESS_DENIED
 // for a right beyond reading.
 long RegOpenKeyExA(HKEY key, const char* subKey, std::uint32_t options, std::uint32_t desired,
-                   HKEY* result);
+                   HKEY* result) noexcept;
 
 // Queries a value (null or empty name: the key's unnamed value). Reports
 // the type when `type` is given. With `data`, copies the value if it fits
 // in *dataSize bytes (a REG_SZ with its NUL), else ERROR_MORE_DATA and the
 // buffer is left alone; *dataSize receives the value's size either way.
 long RegQueryValueExA(HKEY key, const char* valueName, std::uint32_t* reserved, std::uint32_t* type,
-                      unsigned char* data, std::uint32_t* dataSize);
+                      unsigned char* data, std::uint32_t* dataSize) noexcept;
 
 // Closes an opened key; closing a root succeeds and does nothing.
-long RegCloseKey(HKEY key);
+long RegCloseKey(HKEY key) noexcept;
 
 }  // namespace qrz::platform
