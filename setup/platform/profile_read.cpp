@@ -5,7 +5,6 @@
 
 #include "platform/drive_paths.h"
 #include "platform/host_io.h"
-#include "platform/profile_file.h"
 #include "platform/profile_functions.h"
 #include "platform/profile_lines.h"
 #include "platform/text_buffer.h"
@@ -73,14 +72,16 @@ std::optional<std::string_view> lookUp(const ProfileText& profile, std::string_v
   return valueOf(profile.lines[*line]);
 }
 
-}  // namespace
-
+// The file's bytes; empty when it cannot be read, since a missing profile
+// file reads as an empty one.
 std::string profileBytes(const char* fileName) {
   if (fileName == nullptr) return {};
   const std::optional<std::string> host = hostPathOf(fileName);
   if (!host) return {};
   return readHostFile(*host).value_or(std::string{});
 }
+
+}  // namespace
 
 std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
                                        const char* defaultValue, char* buffer,
