@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/guarded.h"
 #include "platform/settings.h"
 #include "platform/system_text.h"
-#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/settings.h"
 #include "platform/guarded.h"
+#include "platform/settings.h"
 
 namespace qrz::platform {
 namespace {

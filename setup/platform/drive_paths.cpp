@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/drive_map.h"
+#include "platform/guarded.h"
 #include "platform/system_text.h"
 #include "platform/text_buffer.h"
-#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/system_text.h"
 #include "platform/guarded.h"
+#include "platform/system_text.h"
 
 namespace qrz::platform {
 namespace {

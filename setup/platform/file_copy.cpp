@@ -10,8 +10,8 @@
 
 #include "platform/drive_paths.h"
 #include "platform/file_services.h"
-#include "platform/host_io.h"
 #include "platform/guarded.h"
+#include "platform/host_io.h"
 
 namespace qrz::platform {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "platform/drive_paths.h"
 #include "platform/file_services.h"
+#include "platform/guarded.h"
 #include "platform/name_pattern.h"
 #include "platform/system_text.h"
-#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {

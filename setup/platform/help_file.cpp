@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform/drive_paths.h"
+#include "platform/guarded.h"
 #include "platform/host_io.h"
 #include "platform/system_text.h"
-#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {

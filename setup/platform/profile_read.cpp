@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "platform/drive_paths.h"
+#include "platform/guarded.h"
 #include "platform/host_io.h"
 #include "platform/profile_functions.h"
 #include "platform/profile_lines.h"
 #include "platform/text_buffer.h"
-#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "platform/drive_paths.h"
+#include "platform/guarded.h"
 #include "platform/host_io.h"
 #include "platform/profile_functions.h"
 #include "platform/profile_lines.h"
-#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {

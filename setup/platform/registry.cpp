@@ -11,11 +11,11 @@
 #include <set>
 #include <string>
 
+#include "platform/guarded.h"
 #include "platform/host_io.h"
 #include "platform/registry_file.h"
 #include "platform/settings.h"
 #include "platform/system_text.h"
-#include "platform/guarded.h"
 
 namespace qrz::platform {
 namespace {

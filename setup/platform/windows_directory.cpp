@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/file_services.h"
+#include "platform/guarded.h"
 #include "platform/settings.h"
 #include "platform/system_text.h"
-#include "platform/guarded.h"
 
 namespace qrz::platform {
 
