@@ -111,8 +111,8 @@ HWND controlAfterLabel(HWND dialog, HWND label) {
         continue;
       }
       if (!after || !canTakeFocus(control.get())) continue;
-      if ((control->style & WS_TABSTOP) != 0) return control.get();
       if (control->isRadioButton()) return checkedInGroup(control.get());
+      if ((control->style & WS_TABSTOP) != 0) return control.get();
     }
   }
   return nullptr;

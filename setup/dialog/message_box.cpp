@@ -105,11 +105,16 @@ DialogTemplate messageBoxTemplate(const std::string& text, const std::string& ca
   return box;
 }
 
+int defaultButtonOf(HWND box) {
+  for (const auto& item : box->dialog->controls) {
+    if (item->kind == WindowClass::Button && item->buttonType() == BS_DEFPUSHBUTTON) return item->id;
+  }
+  return IDOK;
+}
+
 INT_PTR messageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   if (message == WM_INITDIALOG) {
-    for (const auto& item : dialog->dialog->controls) {
-      if (item->buttonType() == BS_DEFPUSHBUTTON && item->kind == WindowClass::Button) SetFocus(item.get());
-    }
+    SetFocus(GetDlgItem(dialog, defaultButtonOf(dialog)));
     return 0;
   }
   if (message != WM_COMMAND) return 0;

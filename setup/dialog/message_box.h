@@ -26,6 +26,9 @@ std::string messageBoxIconMark(UINT type);
 
 DialogTemplate messageBoxTemplate(const std::string& text, const std::string& caption, UINT type);
 
+// The id of the default button of an open message box.
+int defaultButtonOf(HWND box);
+
 // The procedure of every message box: ends with the id of the button
 // pressed; Esc gives Cancel where there is one, OK in a box with OK alone.
 INT_PTR messageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,7 +3,9 @@
 // than the average character the templates were laid out for, and at 3.5
 // units the captions of the templates fit their rectangles. A caption that
 // is still longer than its rectangle runs on to the right, and the dialog
-// widens to hold it and its caption. Nothing here draws.
+// widens to hold it and its own caption; a text set at run time that would
+// run past the widest dialog the screen holds goes on in the rows below
+// instead. Nothing here draws.
 #pragma once
 
 #include <string>
@@ -42,11 +44,12 @@ int rowOf(int dialogUnitsDown);
 // Cells a control needs to show its caption whole (0 when it shows none).
 int captionWidth(HWND control);
 
-// The lines of a static text as shown: broken at CR LF; "&" marks taken out
-// unless the control shows them as they are.
-std::vector<std::string> staticLines(HWND control);
+// The lines of a static text as shown: broken at CR LF and wrapped to
+// `width`; "&" marks taken out unless the control shows them as they are.
+std::vector<std::string> staticLines(HWND control, int width);
 
-DialogCells layoutDialog(HWND dialog);
+// The layout of a dialog on a screen `screenWidth` cells wide.
+DialogCells layoutDialog(HWND dialog, int screenWidth);
 
 // Tells the controls how many columns and rows of text they show, so that
 // scrolling and clicks agree with the drawing.
@@ -54,5 +57,21 @@ void applyLayout(const DialogCells& cells);
 
 // Rows a dropped combo box list shows below its field.
 int droppedRows(HWND combo);
+
+// What a mouse click at a cell (from the dialog's outer top left) lands on:
+// the control, and the cell within its content in the terms its window
+// procedure takes (a list entry's row, an edit field's column, the rows of
+// an open combo list from 1), or its scroll bar.
+struct Hit {
+  enum class Part { None, Content, ScrollUp, ScrollDown };
+  Part part = Part::None;
+  HWND control = nullptr;
+  int column = 0;
+  int row = 0;
+};
+Hit hitTest(const DialogCells& cells, int col, int row);
+
+// The cells of the open list of a combo box.
+CellRect droppedBox(const ControlCells& combo);
 
 }  // namespace qrz

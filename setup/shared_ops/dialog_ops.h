@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "dialog/dialog_template.h"
+#include "dialog/placement.h"
 #include "dialog/win_types.h"
 #include "session/setup_session.h"
 
@@ -19,15 +20,8 @@ namespace qrz {
 INT_PTR runDialog(int templateId, DLGPROC procedure);
 INT_PTR runDialogTemplate(const DialogTemplate& dialogTemplate, DLGPROC procedure);
 
-struct Position {
-  int x = 0;
-  int y = 0;
-};
-
-// Where centring puts a window of the given outer size on a screen: across
-// the middle, a third of the free height from the top, truncating toward
-// zero (a window larger than the screen gets a negative position).
-Position centeredPosition(int width, int height, int screenWidth, int screenHeight);
+// Moves the window, keeping its size, to centeredPosition of its outer size
+// on the screen, at the top of the window order.
 void centerDialog(HWND window);
 
 // "Are you sure you want to exit Quorix/NT Setup now?"; 1 for Yes. No gives

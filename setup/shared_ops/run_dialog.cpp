@@ -21,10 +21,6 @@ INT_PTR runDialogTemplate(const DialogTemplate& dialogTemplate, DLGPROC procedur
   return dialog->dialog->result;
 }
 
-Position centeredPosition(int width, int height, int screenWidth, int screenHeight) {
-  return {(screenWidth - width) / 2, (screenHeight - height) / 3};
-}
-
 void centerDialog(HWND window) {
   RECT outer;
   if (GetWindowRect(window, &outer) == 0) return;

@@ -1,0 +1,166 @@
+// The terminal host in a real terminal: dialog 600 with a stand-in
+// procedure runs in a private tmux server; the test sends keys and mouse
+// clicks, reads the screen, and reads what the procedure was told.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "terminal/tmux_session.h"
+
+namespace qrz::testing {
+namespace {
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class TerminalHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    folder_ = std::filesystem::temp_directory_path() /
+              ("qrz-terminal-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "setup.hlp") << "[contents]\nContents\n[600]\nChoose Personal for a home and a user part.\n";
+    log_ = (folder_ / "commands.log").string();
+    const std::string command = "env QRZ_DRIVES=C=" + folder_.string() + " " + SETUP_TYPE_DEMO + " " +
+                                shellQuoted(log_) + " " + shellQuoted("C:\\setup.hlp");
+    tmux_ = std::make_unique<TmuxSession>(command);
+    ASSERT_TRUE(tmux_->started());
+    ASSERT_TRUE(waitForScreen("Choose the type of setup, then press OK.")) << screen_;
+  }
+
+  void TearDown() override {
+    tmux_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  bool waitForScreen(const std::string& part) {
+    return tmux_->waitForScreen([&part](const std::string& s) { return has(s, part); }, screen_);
+  }
+  bool waitForScreenWithout(const std::string& part) {
+    return tmux_->waitForScreen([&part](const std::string& s) { return !has(s, part); }, screen_);
+  }
+  std::string log() const {
+    std::ifstream in(log_);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool waitForLog(const std::string& part) {
+    return waitUntil([&] { return has(log(), part); });
+  }
+  // The row and column of `part` on the screen, or (-1, -1).
+  std::pair<int, int> find(const std::string& part) const {
+    const std::vector<std::string> lines = linesOf(screen_);
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+      const std::size_t c = lines[r].find(part);
+      if (c != std::string::npos) return {static_cast<int>(r), static_cast<int>(c)};
+    }
+    return {-1, -1};
+  }
+  // A press and release of the left button at a cell, as an xterm reports it.
+  void clickAt(int row, int col) {
+    tmux_->sendBytes({0x1b, '[', 'M', 32 + 0, 33 + col, 33 + row});
+    tmux_->sendBytes({0x1b, '[', 'M', 32 + 3, 33 + col, 33 + row});
+  }
+
+  std::filesystem::path folder_;
+  std::string log_;
+  std::unique_ptr<TmuxSession> tmux_;
+  std::string screen_;
+};
+
+TEST_F(TerminalHostTest, DialogShowsEveryCaptionWholeIn80By24) {
+  std::cout << "dialog 600 in 80x24:\n" << screen_;
+  for (const char* caption : {"Quorix/NT 4.0 - Setup", "Type of Setup", "(*) Personal", "( ) User", "( ) Shared",
+                              "( ) Copy", "Installation", "(*) Complete", "( ) Update", "OK", "Cancel", "Help",
+                              "Choose the type of setup, then press OK."}) {
+    EXPECT_TRUE(has(screen_, caption)) << caption;
+  }
+  const std::vector<std::string> lines = linesOf(screen_);
+  EXPECT_LE(lines.size(), 24u);
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u);
+  // Personal has the focus, shown in reverse video; the & letters are underlined.
+  const std::string styled = tmux_->capture(true);
+  EXPECT_TRUE(has(styled, "\x1b[7mPersonal")) << styled;
+  EXPECT_TRUE(has(styled, "\x1b[4mS")) << styled;
+}
+
+TEST_F(TerminalHostTest, KeysMoveTheFocusChooseAndPressAsTheDialogManagerDoes) {
+  tmux_->sendKeys({"Down"});  // an arrow in the group clicks User
+  ASSERT_TRUE(waitForScreen("(*) User")) << screen_;
+  EXPECT_TRUE(has(screen_, "( ) Personal"));
+  ASSERT_TRUE(waitForLog("command 605 0\nchecked 605 601"));
+
+  tmux_->sendKeys({"M-i"});  // Alt+I: to the checked button of the Installation group
+  tmux_->sendKeys({"Down"});
+  ASSERT_TRUE(waitForScreen("(*) Update")) << screen_;
+  ASSERT_TRUE(waitForLog("command 602 0\nchecked 605 602"));
+
+  tmux_->sendKeys({"Tab", "Tab", "Space"});  // Update -> OK -> Cancel, pressed
+  ASSERT_TRUE(waitForScreen("Are you sure you want to exit Quorix/NT Setup now?")) << screen_;
+  std::cout << "confirmation box in 80x24:\n" << screen_;
+  EXPECT_TRUE(has(screen_, "(?)"));
+  EXPECT_TRUE(has(screen_, "Yes"));
+  EXPECT_TRUE(has(screen_, "No"));
+  ASSERT_TRUE(waitForLog("command 2 0"));
+
+  tmux_->sendKeys({"Right", "Enter"});  // No: the dialog stays
+  ASSERT_TRUE(waitForScreenWithout("Are you sure")) << screen_;
+  EXPECT_TRUE(has(screen_, "(*) User"));
+
+  tmux_->sendKeys({"M-h"});  // Alt+H presses Help: the pane opens beside the dialog
+  ASSERT_TRUE(waitForScreen("Choose Personal for a home and a user part.")) << screen_;
+  EXPECT_TRUE(has(screen_, "Help: 600"));
+  EXPECT_TRUE(has(screen_, "Choose the type of setup, then press OK."));  // the dialog is still whole
+  ASSERT_TRUE(waitForLog("command 110 0"));
+
+  tmux_->sendKeys({"Escape"});
+  ASSERT_TRUE(waitForScreen("Are you sure")) << screen_;
+  tmux_->sendKeys({"y"});
+  ASSERT_TRUE(waitForLog("result 0")) << log();
+  // The terminal is given back: the dialog is gone from the screen.
+  EXPECT_TRUE(waitForScreenWithout("Type of Setup")) << screen_;
+}
+
+TEST_F(TerminalHostTest, EnterPressesTheDefaultButtonAndTheMessageBoxAnswers) {
+  tmux_->sendKeys({"Enter"});
+  ASSERT_TRUE(waitForScreen("Please make sure that you copy to an empty directory.")) << screen_;
+  std::cout << "information box in 80x24:\n" << screen_;
+  EXPECT_TRUE(has(screen_, "(i)"));
+  EXPECT_TRUE(has(screen_, "Quorix/NT 4.0 - Setup"));
+  ASSERT_TRUE(waitForLog("command 1 0"));
+  tmux_->sendKeys({"Enter"});
+  ASSERT_TRUE(waitForLog("result 1")) << log();
+}
+
+TEST_F(TerminalHostTest, MouseClicksFocusAndClick) {
+  const auto [row, col] = find("( ) Shared");
+  ASSERT_GE(row, 0) << screen_;
+  clickAt(row, col + 4);
+  ASSERT_TRUE(waitForScreen("(*) Shared")) << screen_;
+  ASSERT_TRUE(waitForLog("command 603 0\nchecked 603 601"));
+  const auto [okRow, okCol] = find("OK");
+  clickAt(okRow, okCol);
+  ASSERT_TRUE(waitForScreen("Please make sure")) << screen_;
+  const auto [boxRow, boxCol] = find("OK ");
+  ASSERT_GE(boxRow, 0);
+  tmux_->sendKeys({"Space"});
+  ASSERT_TRUE(waitForLog("result 1")) << log();
+}
+
+}  // namespace
+}  // namespace qrz::testing
