@@ -132,8 +132,12 @@ TEST_F(TerminalHostTest, KeysMoveTheFocusChooseAndPressAsTheDialogManagerDoes) {
   ASSERT_TRUE(waitForScreen("Are you sure")) << screen_;
   tmux_->sendKeys({"y"});
   ASSERT_TRUE(waitForLog("result 0")) << log();
-  // The terminal is given back: the dialog is gone from the screen.
-  EXPECT_TRUE(waitForScreenWithout("Type of Setup")) << screen_;
+  // The terminal is given back: the dialog is gone from the screen, and the
+  // program ended cleanly (a sanitizer report would show here).
+  EXPECT_TRUE(waitForScreen("Pane is dead")) << screen_;
+  EXPECT_FALSE(has(screen_, "Type of Setup")) << screen_;
+  EXPECT_TRUE(has(screen_, "status 0")) << screen_;
+  EXPECT_FALSE(has(screen_, "Sanitizer")) << screen_;
 }
 
 TEST_F(TerminalHostTest, EnterPressesTheDefaultButtonAndTheMessageBoxAnswers) {
@@ -156,10 +160,28 @@ TEST_F(TerminalHostTest, MouseClicksFocusAndClick) {
   const auto [okRow, okCol] = find("OK");
   clickAt(okRow, okCol);
   ASSERT_TRUE(waitForScreen("Please make sure")) << screen_;
-  const auto [boxRow, boxCol] = find("OK ");
-  ASSERT_GE(boxRow, 0);
-  tmux_->sendKeys({"Space"});
+  tmux_->sendKeys({"Space"});  // the box's OK has the focus
   ASSERT_TRUE(waitForLog("result 1")) << log();
+}
+
+TEST_F(TerminalHostTest, AResizedTerminalRedrawsWithTheDialogCentred) {
+  const auto [row, col] = find("Type of Setup");
+  tmux_->resize(100, 30);
+  ASSERT_TRUE(tmux_->waitForScreen(
+      [&](const std::string& s) {
+        screen_ = s;
+        const auto [newRow, newCol] = find("Type of Setup");
+        return newRow == row + 2 && newCol == col + 10;  // (100 - 80) / 2 across, (30 - 24) / 3 down
+      },
+      screen_))
+      << screen_;
+  EXPECT_TRUE(has(screen_, "Choose the type of setup, then press OK."));
+}
+
+TEST_F(TerminalHostTest, AnInterruptGivesTheTerminalBack) {
+  tmux_->sendKeys({"C-c"});
+  ASSERT_TRUE(waitForScreen("Pane is dead")) << screen_;
+  EXPECT_FALSE(has(screen_, "Type of Setup")) << screen_;
 }
 
 }  // namespace

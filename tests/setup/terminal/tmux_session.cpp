@@ -65,6 +65,12 @@ void TmuxSession::sendBytes(const std::vector<int>& bytes) {
   [[maybe_unused]] const int ignored = std::system(command.c_str());
 }
 
+void TmuxSession::resize(int width, int height) {
+  const std::string command =
+      tmux() + " resize-window -t main -x " + std::to_string(width) + " -y " + std::to_string(height);
+  [[maybe_unused]] const int ignored = std::system(command.c_str());
+}
+
 std::string TmuxSession::capture(bool withAttributes) {
   return run(tmux() + " capture-pane -p" + (withAttributes ? " -e" : "") + " -t main 2>/dev/null");
 }

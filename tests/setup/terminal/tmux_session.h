@@ -25,6 +25,7 @@ class TmuxSession {
   // Bytes sent as they are, for a mouse report.
   void sendBytes(const std::vector<int>& bytes);
   std::string capture(bool withAttributes = false);
+  void resize(int width, int height);
 
   // Polls the screen until `ready` holds or `limit` has passed; the last
   // screen read goes to `screen`.
