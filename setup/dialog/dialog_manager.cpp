@@ -37,17 +37,22 @@ WNDPROC procedureOf(WindowClass kind) {
   return staticWindowProc;
 }
 
+std::unique_ptr<Window> newWindow(WindowClass kind, int id, std::uint32_t style, HWND parent) {
+  auto window = std::make_unique<Window>();
+  window->kind = kind;
+  window->id = id;
+  window->style = style;
+  window->parent = parent;
+  window->procedure = procedureOf(kind);
+  return window;
+}
+
 std::unique_ptr<Window> createControl(const ControlTemplate& item, HWND dialog) {
-  auto control = std::make_unique<Window>();
-  control->kind = classOf(item.className);
-  control->id = item.id;
-  control->style = item.style;
+  auto control = newWindow(classOf(item.className), item.id, item.style, dialog);
   control->x = item.x;
   control->y = item.y;
   control->cx = item.cx;
   control->cy = item.cy;
-  control->parent = dialog;
-  control->procedure = procedureOf(control->kind);
   control->enabled = (item.style & WS_DISABLED) == 0;
   control->visible = (item.style & WS_VISIBLE) != 0;
   // One character is four units across and eight down, by the definition
@@ -158,15 +163,10 @@ bool isArrow(int vk) { return vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || 
 }  // namespace
 
 std::unique_ptr<Window> createDialog(const DialogTemplate& dialogTemplate, DLGPROC procedure, HWND owner) {
-  auto dialog = std::make_unique<Window>();
-  dialog->kind = WindowClass::Dialog;
-  dialog->id = dialogTemplate.id;
-  dialog->style = dialogTemplate.style;
+  auto dialog = newWindow(WindowClass::Dialog, dialogTemplate.id, dialogTemplate.style, owner);
   dialog->cx = dialogTemplate.cx;
   dialog->cy = dialogTemplate.cy;
   dialog->text = dialogTemplate.caption;
-  dialog->parent = owner;
-  dialog->procedure = dialogWindowProc;
   dialog->dialog = std::make_unique<DialogState>();
   dialog->dialog->templateId = dialogTemplate.id;
   dialog->dialog->procedure = procedure;

@@ -9,6 +9,15 @@ namespace qrz {
 
 namespace {
 
+using Kind = ScriptAction::Kind;
+
+ScriptAction actionOf(Kind kind, int control) {
+  ScriptAction action;
+  action.kind = kind;
+  action.control = control;
+  return action;
+}
+
 std::string nameOf(HWND dialog) {
   return dialog == nullptr || dialog->dialog == nullptr ? std::string("no dialog") : "dialog " + std::to_string(dialog->dialog->templateId);
 }
@@ -21,53 +30,35 @@ ScriptedHost& ScriptedHost::queue(ScriptAction action) {
 }
 
 ScriptedHost& ScriptedHost::type(int control, std::string text) {
-  ScriptAction a;
-  a.kind = ScriptAction::Kind::Type;
-  a.control = control;
+  ScriptAction a = actionOf(Kind::Type, control);
   a.text = std::move(text);
   return queue(std::move(a));
 }
 
-ScriptedHost& ScriptedHost::click(int control) {
-  ScriptAction a;
-  a.kind = ScriptAction::Kind::Click;
-  a.control = control;
-  return queue(std::move(a));
-}
+ScriptedHost& ScriptedHost::click(int control) { return queue(actionOf(Kind::Click, control)); }
 
 ScriptedHost& ScriptedHost::select(int control, std::vector<int> entries) {
-  ScriptAction a;
-  a.kind = ScriptAction::Kind::Select;
-  a.control = control;
+  ScriptAction a = actionOf(Kind::Select, control);
   a.entries = std::move(entries);
   return queue(std::move(a));
 }
 
 ScriptedHost& ScriptedHost::key(KeyEvent key) {
-  ScriptAction a;
-  a.kind = ScriptAction::Kind::Key;
+  ScriptAction a = actionOf(Kind::Key, 0);
   a.key = key;
   return queue(std::move(a));
 }
 
 ScriptedHost& ScriptedHost::command(int control, unsigned notification) {
-  ScriptAction a;
-  a.kind = ScriptAction::Kind::Command;
-  a.control = control;
+  ScriptAction a = actionOf(Kind::Command, control);
   a.notification = notification;
   return queue(std::move(a));
 }
 
-ScriptedHost& ScriptedHost::record(int control) {
-  ScriptAction a;
-  a.kind = ScriptAction::Kind::Record;
-  a.control = control;
-  return queue(std::move(a));
-}
+ScriptedHost& ScriptedHost::record(int control) { return queue(actionOf(Kind::Record, control)); }
 
 ScriptedHost& ScriptedHost::inspect(std::function<void(HWND dialog)> check) {
-  ScriptAction a;
-  a.kind = ScriptAction::Kind::Inspect;
+  ScriptAction a = actionOf(Kind::Inspect, 0);
   a.inspect = std::move(check);
   return queue(std::move(a));
 }
@@ -115,7 +106,6 @@ void ScriptedHost::runModal(HWND dialog) {
 }
 
 void ScriptedHost::perform(HWND dialog, const ScriptAction& action) {
-  using Kind = ScriptAction::Kind;
   if (action.kind == Kind::Key) return dispatchKey(dialog, action.key);
   if (action.kind == Kind::Inspect) return action.inspect(dialog);
   if (action.kind == Kind::Command) {
