@@ -14,7 +14,7 @@ namespace {
 
 SCREEN* screen = nullptr;
 bool handlersInstalled = false;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 constexpr int kAltWaitMs = 50;  // how long an Esc waits for the letter of Alt+letter
 
 // A signal that ends the program first gives the terminal back.
