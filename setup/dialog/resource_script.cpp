@@ -101,65 +101,87 @@ class Tokenizer {
       : includes_(includes), defines_(defines) {}
 
   bool run(std::string_view text, const std::string& file, int depth, std::vector<Token>& out) {
-    std::size_t pos = 0;
-    int line = 1;
-    bool lineStart = true;
-    while (pos < text.size()) {
-      const char c = text[pos];
-      if (c == '\n') {
-        ++line;
-        ++pos;
-        lineStart = true;
+    Place at{text, file};
+    while (true) {
+      if (!skipLayout(at)) return false;
+      if (at.pos >= text.size()) return true;
+      if (text[at.pos] == '#' && at.lineStart) {
+        const std::size_t end = skipToLineEnd(text, at.pos);
+        if (!directive(text.substr(at.pos + 1, end - at.pos - 1), at.where(), depth, out)) return false;
+        at.pos = end;
         continue;
       }
-      if (std::isspace(static_cast<unsigned char>(c))) {
-        ++pos;
-        continue;
-      }
-      const std::string where = file.empty() ? "line " + std::to_string(line)
-                                              : file + ": line " + std::to_string(line);
-      if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '/') {
-        pos = skipToLineEnd(text, pos);
-        continue;
-      }
-      if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '*') {
-        const std::size_t end = text.find("*/", pos + 2);
-        if (end == std::string_view::npos) return fail(where, "comment not closed");
-        for (std::size_t i = pos; i < end; ++i) line += text[i] == '\n';
-        pos = end + 2;
-        continue;
-      }
-      if (c == '#' && lineStart) {
-        const std::size_t end = skipToLineEnd(text, pos);
-        if (!directive(text.substr(pos + 1, end - pos - 1), where, depth, out)) return false;
-        pos = end;
-        continue;
-      }
-      lineStart = false;
+      at.lineStart = false;
       Token token;
-      token.where = where;
-      if (c == '"') {
-        if (!readText(text, pos, token)) return fail(where, "text not closed");
-      } else if (std::isdigit(static_cast<unsigned char>(c))) {
-        readNumber(text, pos, token);
-      } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-        const std::size_t start = pos;
-        while (pos < text.size() && (std::isalnum(static_cast<unsigned char>(text[pos])) || text[pos] == '_')) ++pos;
-        token.kind = TokenKind::Name;
-        token.text = std::string(text.substr(start, pos - start));
-      } else {
-        token.kind = TokenKind::Mark;
-        token.text = std::string(1, c);
-        ++pos;
-      }
+      if (!readToken(at, token)) return false;
       out.push_back(std::move(token));
     }
-    return true;
   }
 
   const std::string& error() const { return error_; }
 
  private:
+  // Where the tokenizer stands in one text.
+  struct Place {
+    std::string_view text;
+    const std::string& file;
+    std::size_t pos = 0;
+    int line = 1;
+    bool lineStart = true;
+
+    std::string where() const {
+      return file.empty() ? "line " + std::to_string(line) : file + ": line " + std::to_string(line);
+    }
+    bool at(std::string_view two) const { return text.substr(pos, 2) == two; }
+  };
+
+  // Passes over blanks, line ends and comments.
+  bool skipLayout(Place& at) {
+    while (at.pos < at.text.size()) {
+      const char c = at.text[at.pos];
+      if (c == '\n') {
+        ++at.line;
+        ++at.pos;
+        at.lineStart = true;
+      } else if (std::isspace(static_cast<unsigned char>(c))) {
+        ++at.pos;
+      } else if (at.at("//")) {
+        at.pos = skipToLineEnd(at.text, at.pos);
+      } else if (at.at("/*")) {
+        const std::size_t end = at.text.find("*/", at.pos + 2);
+        if (end == std::string_view::npos) return fail(at.where(), "comment not closed");
+        for (std::size_t i = at.pos; i < end; ++i) at.line += at.text[i] == '\n';
+        at.pos = end + 2;
+      } else {
+        return true;
+      }
+    }
+    return true;
+  }
+
+  bool readToken(Place& at, Token& token) {
+    const std::string_view text = at.text;
+    const char c = text[at.pos];
+    token.where = at.where();
+    if (c == '"') {
+      if (!readText(text, at.pos, token)) return fail(token.where, "text not closed");
+    } else if (std::isdigit(static_cast<unsigned char>(c))) {
+      readNumber(text, at.pos, token);
+    } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+      const std::size_t start = at.pos;
+      while (at.pos < text.size() && (std::isalnum(static_cast<unsigned char>(text[at.pos])) || text[at.pos] == '_')) {
+        ++at.pos;
+      }
+      token.kind = TokenKind::Name;
+      token.text = std::string(text.substr(start, at.pos - start));
+    } else {
+      token.kind = TokenKind::Mark;
+      token.text = std::string(1, c);
+      ++at.pos;
+    }
+    return true;
+  }
+
   static std::size_t skipToLineEnd(std::string_view text, std::size_t pos) {
     const std::size_t end = text.find('\n', pos);
     return end == std::string_view::npos ? text.size() : end;
