@@ -94,7 +94,7 @@ DialogTemplate messageBoxTemplate(const std::string& text, const std::string& ca
   const int rowWidth = count * kButtonWidth + (count - 1) * kButtonGap;
   box.cx = std::max(textX + textWidth + kMargin, rowWidth + 2 * kMargin);
   const int buttonY = kMargin + textHeight + kMargin;
-  box.cy = buttonY + kButtonHeight + kMargin;
+  box.cy = buttonY + kButtonHeight + kMargin / 2;
   const int defaultId = messageBoxDefaultButton(type);
   int x = (box.cx - rowWidth) / 2;
   for (int id : buttons) {

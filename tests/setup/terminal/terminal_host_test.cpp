@@ -36,8 +36,14 @@ class TerminalHostTest : public ::testing::Test {
     std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "setup.hlp") << "[contents]\nContents\n[600]\nChoose Personal for a home and a user part.\n";
     log_ = (folder_ / "commands.log").string();
-    const std::string command = "env QRZ_DRIVES=C=" + folder_.string() + " " + SETUP_TYPE_DEMO + " " +
-                                shellQuoted(log_) + " " + shellQuoted("C:\\setup.hlp");
+    status_ = (folder_ / "status").string();
+    // The shell around the program notes how it ended (and outlives an
+    // interrupt to do so) and keeps what the program wrote to standard
+    // error, where a sanitizer would report.
+    const std::string command = "trap : INT; env QRZ_DRIVES=C=" + folder_.string() + " " + SETUP_TYPE_DEMO + " " +
+                                shellQuoted(log_) + " " + shellQuoted("C:\\setup.hlp") + " 2> " +
+                                shellQuoted((folder_ / "stderr").string()) + "; echo \"status $?\" > " +
+                                shellQuoted(status_);
     tmux_ = std::make_unique<TmuxSession>(command);
     ASSERT_TRUE(tmux_->started());
     ASSERT_TRUE(waitForScreen("Choose the type of setup, then press OK.")) << screen_;
@@ -55,9 +61,16 @@ class TerminalHostTest : public ::testing::Test {
   bool waitForScreenWithout(const std::string& part) {
     return tmux_->waitForScreen([&part](const std::string& s) { return !has(s, part); }, screen_);
   }
-  std::string log() const {
-    std::ifstream in(log_);
+  static std::string contents(const std::string& path) {
+    std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string log() const { return contents(log_); }
+  // Waits for the program to end; its exit status and standard error.
+  bool waitForEnd(std::string& status, std::string& errors) {
+    const bool ended = waitUntil([&] { return !(status = contents(status_)).empty(); });
+    errors = contents((folder_ / "stderr").string());
+    return ended;
   }
   bool waitForLog(const std::string& part) {
     return waitUntil([&] { return has(log(), part); });
@@ -79,6 +92,7 @@ class TerminalHostTest : public ::testing::Test {
 
   std::filesystem::path folder_;
   std::string log_;
+  std::string status_;
   std::unique_ptr<TmuxSession> tmux_;
   std::string screen_;
 };
@@ -132,12 +146,13 @@ TEST_F(TerminalHostTest, KeysMoveTheFocusChooseAndPressAsTheDialogManagerDoes) {
   ASSERT_TRUE(waitForScreen("Are you sure")) << screen_;
   tmux_->sendKeys({"y"});
   ASSERT_TRUE(waitForLog("result 0")) << log();
-  // The terminal is given back: the dialog is gone from the screen, and the
-  // program ended cleanly (a sanitizer report would show here).
-  EXPECT_TRUE(waitForScreen("Pane is dead")) << screen_;
-  EXPECT_FALSE(has(screen_, "Type of Setup")) << screen_;
-  EXPECT_TRUE(has(screen_, "status 0")) << screen_;
-  EXPECT_FALSE(has(screen_, "Sanitizer")) << screen_;
+  // The program ends cleanly and gives the terminal back: the dialog is
+  // gone from the screen.
+  std::string status, errors;
+  ASSERT_TRUE(waitForEnd(status, errors));
+  EXPECT_EQ(status, "status 0\n");
+  EXPECT_EQ(errors, "");
+  EXPECT_TRUE(waitForScreenWithout("Type of Setup")) << screen_;
 }
 
 TEST_F(TerminalHostTest, EnterPressesTheDefaultButtonAndTheMessageBoxAnswers) {
@@ -180,8 +195,10 @@ TEST_F(TerminalHostTest, AResizedTerminalRedrawsWithTheDialogCentred) {
 
 TEST_F(TerminalHostTest, AnInterruptGivesTheTerminalBack) {
   tmux_->sendKeys({"C-c"});
-  ASSERT_TRUE(waitForScreen("Pane is dead")) << screen_;
-  EXPECT_FALSE(has(screen_, "Type of Setup")) << screen_;
+  std::string status, errors;
+  ASSERT_TRUE(waitForEnd(status, errors));
+  EXPECT_EQ(status, "status 130\n");  // ended by SIGINT, after the terminal was given back
+  EXPECT_TRUE(waitForScreenWithout("Type of Setup")) << screen_;
 }
 
 }  // namespace
