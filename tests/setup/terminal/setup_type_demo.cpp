@@ -5,7 +5,8 @@
 //
 // Every command the procedure receives goes to LOG as "command ID CODE",
 // the checked buttons as "checked ID ..." after each command, and the end
-// as "result N". OK shows the empty-directory reminder and ends with 1;
+// as "result N". OK shows the empty-directory reminder under the wait
+// cursor and ends with 1;
 // Cancel asks the exit question; Help opens the help pane with topic 600
 // of HELPFILE (a drive path).
 #include <cstdio>
@@ -49,7 +50,10 @@ qrz::INT_PTR demoProc(qrz::HWND dialog, qrz::UINT message, qrz::WPARAM wParam, q
   logLine("command " + std::to_string(id) + " " + std::to_string(HIWORD(wParam)));
   logChecked(dialog);
   if (id == IDC_OK) {
+    // As the confirmation's Start does: a message while the wait cursor is up.
+    const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     showMessage(dialog, "Please make sure that you copy to an empty directory.");
+    SetCursor(previous);
     closeHelp(dialog);
     EndDialog(dialog, 1);
   } else if (id == IDC_CANCEL) {

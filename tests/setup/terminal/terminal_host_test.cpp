@@ -161,6 +161,7 @@ TEST_F(TerminalHostTest, EnterPressesTheDefaultButtonAndTheMessageBoxAnswers) {
   std::cout << "information box in 80x24:\n" << screen_;
   EXPECT_TRUE(has(screen_, "(i)"));
   EXPECT_TRUE(has(screen_, "Quorix/NT 4.0 - Setup"));
+  EXPECT_TRUE(has(linesOf(screen_).back(), "Please wait...")) << "the busy mark, on the last row";
   ASSERT_TRUE(waitForLog("command 1 0"));
   tmux_->sendKeys({"Enter"});
   ASSERT_TRUE(waitForLog("result 1")) << log();
