@@ -294,6 +294,13 @@ TEST_F(DialogOpsTest, EditFilterEatsKeysAndClicksAndPassesTheRest) {
     lines.push_back(box->edit.firstLine);
     SendMessage(box, WM_VSCROLL, SB_LINEDOWN, 0);  // the scroll bar still scrolls
     lines.push_back(box->edit.firstLine);
+    // Characters pass the filter, as every message but keys and buttons
+    // does; the box itself takes no typing, so its text stays as it was
+    // even when the arrows bring the focus into it.
+    SetFocus(box);
+    SendMessage(box, EM_SETSEL, 3, 3);
+    SendMessage(box, WM_CHAR, '\b', 0);
+    SendMessage(box, WM_CHAR, 'x', 0);
     char buffer[64];
     GetWindowText(box, buffer, sizeof buffer);
     shown = buffer;
