@@ -42,8 +42,11 @@ TmuxSession::TmuxSession(const std::string& command)
 }
 
 TmuxSession::~TmuxSession() {
+  // The server leaves its socket behind when it is killed; it goes too.
+  const std::string socketPath = run(tmux() + " display-message -p '#{socket_path}' 2>/dev/null");
   const std::string stop = tmux() + " kill-server > /dev/null 2>&1";
   [[maybe_unused]] const int ignored = std::system(stop.c_str());
+  if (socketPath.size() > 1) std::remove(socketPath.substr(0, socketPath.size() - 1).c_str());
 }
 
 std::string TmuxSession::tmux() const { return "tmux -L " + socket_ + " -f /dev/null"; }
