@@ -1,0 +1,85 @@
+// Push buttons, radio buttons, check boxes and group boxes.
+#include "control_procs.h"
+#include "dialog_navigation.h"
+#include "win_calls.h"
+
+namespace qrz {
+
+namespace {
+
+// An automatic radio button clears the other automatic radio buttons of
+// its group when it is clicked.
+void chooseRadio(HWND button) {
+  for (HWND member : groupMembers(button)) {
+    if (member != button && member->isRadioButton() && member->buttonType() == BS_AUTORADIOBUTTON) {
+      member->check = static_cast<int>(BST_UNCHECKED);
+    }
+  }
+  button->check = static_cast<int>(BST_CHECKED);
+}
+
+void click(HWND button) {
+  if (!button->enabled || button->isGroupBox()) return;
+  switch (button->buttonType()) {
+    case BS_AUTORADIOBUTTON:
+      chooseRadio(button);
+      break;
+    case BS_AUTOCHECKBOX:
+      button->check = button->check == static_cast<int>(BST_CHECKED) ? 0 : 1;
+      break;
+    default:
+      break;
+  }
+  notifyParent(button, BN_CLICKED);
+}
+
+LRESULT dialogCode(HWND button) {
+  if (button->isGroupBox()) return DLGC_STATIC;
+  if (button->isRadioButton()) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+  if (button->buttonType() == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+  if (button->buttonType() == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+  return DLGC_BUTTON;
+}
+
+}  // namespace
+
+LRESULT buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETDLGCODE:
+      return dialogCode(window);
+    case BM_SETCHECK:
+      if (!window->isPushButton() && !window->isGroupBox()) window->check = wParam == BST_CHECKED ? 1 : 0;
+      return 0;
+    case BM_GETCHECK:
+      return window->check;
+    case BM_CLICK:
+      SendMessage(window, WM_LBUTTONDOWN, 0, 0);
+      SendMessage(window, WM_LBUTTONUP, 0, 0);
+      return 0;
+    case WM_LBUTTONDOWN:
+      if (window->enabled && !window->isGroupBox()) SetFocus(window);
+      return 0;
+    case WM_LBUTTONUP:
+      click(window);
+      return 0;
+    case WM_KEYUP:
+      if (wParam == static_cast<WPARAM>(VK_SPACE)) click(window);
+      return 0;
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+LRESULT staticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETDLGCODE) return DLGC_STATIC;
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+LRESULT dialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DLGPROC procedure = window->dialog->procedure;
+  if (procedure != nullptr && procedure(window, message, wParam, lParam) != 0) return 1;
+  if (message == WM_SETFOCUS) SetFocus(window);
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace qrz

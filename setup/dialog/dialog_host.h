@@ -1,0 +1,50 @@
+// The host a dialog runs on: what puts dialogs, message boxes and the help
+// pane in front of someone (or something) and feeds their answers back.
+// Hosts hand keys and clicks to the dialog manager; the dialog logic only
+// sees this interface.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "win_types.h"
+
+namespace qrz {
+
+struct HelpTopic {
+  int context = 0;                 // 0 for the contents
+  std::vector<std::string> lines;  // the topic's text, or the note that it is missing
+  bool found = false;
+};
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+};
+
+class DialogHost {
+ public:
+  virtual ~DialogHost() = default;
+
+  // Runs the modal loop of `dialog`, which has been created and initialised,
+  // until it has ended.
+  virtual void runModal(HWND dialog) = 0;
+  // Shows a message box modal to the whole program; returns the button id.
+  virtual int messageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) = 0;
+
+  // Sizes in the host's own units, which centring and placement use.
+  virtual ScreenSize screenSize() = 0;
+  virtual ScreenSize outerSize(HWND dialog) = 0;
+
+  virtual void showHelp(const HelpTopic& topic) = 0;
+  virtual void closeHelp() = 0;
+  virtual void setCursor(HCURSOR cursor) = 0;
+};
+
+// The host that runs the dialogs of this program. Without one, a host that
+// shows nothing answers: dialogs end at once with 0, message boxes with
+// their default button.
+DialogHost& dialogHost();
+void setDialogHost(DialogHost* host);  // nullptr: back to the host that shows nothing
+
+}  // namespace qrz

@@ -1,0 +1,159 @@
+#include "host/terminal_layout.h"
+
+#include <algorithm>
+
+#include "dialog/text_lines.h"
+
+namespace qrz {
+
+namespace {
+
+constexpr int kFrame = 1;          // cells of frame on each side
+constexpr int kCaptionMargin = 4;  // corner, blank, caption, blank, corner
+constexpr int kRadioMark = 4;      // "(*) "
+constexpr int kButtonEnds = 2;     // "[" and "]"
+constexpr int kMaxDroppedRows = 6;
+
+bool showsAmpersands(HWND control) {
+  return control->kind == WindowClass::Static && (control->style & SS_NOPREFIX) != 0;
+}
+
+bool isIcon(HWND control) {
+  return control->kind == WindowClass::Static && (control->style & SS_TYPEMASK) == SS_ICON;
+}
+
+bool isFramed(HWND control) { return control->kind == WindowClass::ListBox || control->isMultiLineEdit(); }
+
+CellRect cellsOf(HWND control) {
+  CellRect box;
+  box.col = columnOf(control->x);
+  box.row = rowOf(control->y);
+  box.width = std::max(1, columnOf(control->x + control->cx) - box.col);
+  box.height = std::max(1, rowOf(control->y + control->cy) - box.row);
+  const bool oneRow = control->kind == WindowClass::ComboBox || control->isPushButton() ||
+                      control->isRadioButton() || (control->kind == WindowClass::Edit && !isFramed(control));
+  if (oneRow) box.height = 1;  // an open combo list lies over what is below
+  return box;
+}
+
+// A static text whose caption is longer than its rectangle runs on to the
+// right as far as the screen allows, and in the rows below beyond that.
+void fitStatic(HWND control, CellRect& box, int widestClient) {
+  if (isIcon(control)) {
+    box.width = std::max(box.width, 3);  // "(i)"
+    return;
+  }
+  const int room = std::max(1, widestClient - box.col);
+  box.width = std::clamp(captionWidth(control), box.width, std::max(box.width, room));
+  box.height = std::max(box.height, static_cast<int>(staticLines(control, box.width).size()));
+}
+
+Hit contentHit(const ControlCells& item, int col, int row) {
+  const CellRect& box = item.box;
+  HWND control = item.control;
+  Hit hit{Hit::Part::Content, control, 0, 0};
+  if (isFramed(control)) {
+    if (col == box.right() - 1) {
+      hit.part = row < box.row + box.height / 2 ? Hit::Part::ScrollUp : Hit::Part::ScrollDown;
+      return hit;
+    }
+    if (row == box.row || row == box.bottom() - 1) return {};  // the frame
+    hit.row = row - box.row - 1;
+    return hit;
+  }
+  if (control->kind == WindowClass::Edit) hit.column = std::max(0, col - box.col - 1);  // after "["
+  return hit;
+}
+
+}  // namespace
+
+int columnOf(int dialogUnitsAcross) { return (2 * dialogUnitsAcross + 3) / 7; }
+
+int rowOf(int dialogUnitsDown) { return (dialogUnitsDown + 4) / 8; }
+
+std::vector<std::string> staticLines(HWND control, int width) {
+  std::string text = showsAmpersands(control) ? control->text : visibleCaption(control->text);
+  return wrapText(text, static_cast<std::size_t>(std::max(1, width)));
+}
+
+int captionWidth(HWND control) {
+  if (isIcon(control)) return 3;
+  const int text = static_cast<int>(visibleCaption(control->text).size());
+  switch (control->kind) {
+    case WindowClass::Static: {
+      std::size_t longest = 0;
+      const std::string shown = showsAmpersands(control) ? control->text : visibleCaption(control->text);
+      for (const std::string& line : splitLines(shown)) longest = std::max(longest, line.size());
+      return static_cast<int>(longest);
+    }
+    case WindowClass::Button:
+      if (control->isGroupBox()) return text + 2;
+      if (control->isPushButton()) return text + kButtonEnds;
+      return text + kRadioMark;
+    default:
+      return 0;
+  }
+}
+
+DialogCells layoutDialog(HWND dialog, int screenWidth) {
+  DialogCells cells;
+  const int widestClient = std::max(1, screenWidth - 2 * kFrame);
+  int clientWidth = columnOf(dialog->cx);
+  int clientHeight = rowOf(dialog->cy);
+  for (const auto& item : dialog->dialog->controls) {
+    HWND control = item.get();
+    CellRect box = cellsOf(control);
+    if (control->kind == WindowClass::Static) {
+      fitStatic(control, box, widestClient);
+    } else {
+      box.width = std::max(box.width, captionWidth(control));  // a long caption runs on
+    }
+    cells.controls.push_back({control, box});
+    clientWidth = std::max(clientWidth, box.right());
+    clientHeight = std::max(clientHeight, box.bottom());
+  }
+  cells.width = std::max(clientWidth + 2 * kFrame, static_cast<int>(dialog->text.size()) + kCaptionMargin);
+  cells.height = clientHeight + 2 * kFrame;
+  return cells;
+}
+
+void applyLayout(const DialogCells& cells) {
+  for (const ControlCells& item : cells.controls) {
+    HWND control = item.control;
+    if (control->kind == WindowClass::Edit) {
+      const bool framed = isFramed(control);
+      control->edit.visibleColumns = std::max(1, item.box.width - (framed ? 3 : 2));
+      control->edit.visibleRows = std::max(1, item.box.height - (framed ? 2 : 0));
+    } else if (control->kind == WindowClass::ListBox) {
+      control->list.visibleRows = std::max(1, item.box.height - 2);
+    } else if (control->kind == WindowClass::ComboBox) {
+      control->list.visibleRows = droppedRows(control);
+    }
+  }
+}
+
+int droppedRows(HWND combo) {
+  const int items = static_cast<int>(combo->list.items.size());
+  return std::clamp(items, 1, kMaxDroppedRows);
+}
+
+CellRect droppedBox(const ControlCells& combo) {
+  return {combo.box.col, combo.box.row + 1, combo.box.width, droppedRows(combo.control)};
+}
+
+Hit hitTest(const DialogCells& cells, int col, int row) {
+  const int c = col - kFrame;
+  const int r = row - kFrame;
+  for (const ControlCells& item : cells.controls) {  // an open list lies over everything
+    if (item.control->kind != WindowClass::ComboBox || !item.control->list.dropped) continue;
+    const CellRect list = droppedBox(item);
+    if (list.contains(c, r)) return {Hit::Part::Content, item.control, 0, 1 + r - list.row};
+  }
+  for (const ControlCells& item : cells.controls) {
+    if (!item.control->visible || item.control->isGroupBox()) continue;
+    if (item.box.contains(c, r)) return contentHit(item, c, r);
+  }
+  return {};
+}
+
+}  // namespace qrz

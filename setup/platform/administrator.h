@@ -1,0 +1,15 @@
+// The stand-in for the test "the access token holds the built-in
+// Administrators group".
+//
+// The process counts as an administrator when it runs with effective user
+// id 0, or when one of its groups (the effective group and the
+// supplementary groups) is named in the setting QRZ_ADMIN_GROUPS, a list of
+// group names separated by "," (default "sudo,wheel,admin"; an empty
+// setting names no group). A failed lookup counts as not an administrator.
+#pragma once
+
+namespace qrz::platform {
+
+bool holdsAdministratorsGroup() noexcept;
+
+}  // namespace qrz::platform

@@ -1,0 +1,71 @@
+// Directory creation and the existence test on drive paths.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/drive_paths.h"
+#include "platform/file_services.h"
+#include "platform/guarded.h"
+
+namespace qrz::platform {
+namespace {
+
+// Characters Windows refuses in a file name; the host would accept them.
+bool windowsAllowsName(std::string_view path) {
+  for (std::size_t i = 2; i < path.size(); ++i) {
+    const auto c = static_cast<unsigned char>(path[i]);
+    if (c < 0x20 || std::string_view("<>:\"|?*").find(static_cast<char>(c)) != std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The host's reasons for a refusal that Windows reports as access denied.
+int runTimeCode(int hostError) {
+  switch (hostError) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return EACCES;
+    case EEXIST:
+    case ENOENT:
+      return hostError;
+    case ENOTDIR:
+      return ENOENT;  // a file where a parent directory should be
+    default:
+      return EINVAL;
+  }
+}
+
+}  // namespace
+
+int makeDirectory(const std::string& path) noexcept {
+  return guarded(ENOMEM, [&]() -> int {
+    if (!windowsAllowsName(path)) return EINVAL;
+    const std::optional<std::string> host = hostPathOf(path);
+    if (!host) return ENOENT;
+    if (::mkdir(host->c_str(), 0777) == 0) return 0;
+    return runTimeCode(errno);
+  });
+}
+
+bool fileExists(const std::string& path) noexcept {
+  return guarded(false, [&]() -> bool {
+    const std::optional<std::string> host = hostPathOf(path);
+    if (!host) return false;
+    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool isFile = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+    ::close(fd);
+    return isFile;
+  });
+}
+
+}  // namespace qrz::platform

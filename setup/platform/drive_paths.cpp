@@ -1,0 +1,150 @@
+#include "platform/drive_paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "platform/drive_map.h"
+#include "platform/guarded.h"
+#include "platform/system_text.h"
+#include "platform/text_buffer.h"
+
+namespace qrz::platform {
+namespace {
+
+// The components after "X:", with "." dropped and ".." applied; ".." at
+// the root stays at the root.
+std::vector<std::string> normalComponents(std::string_view rest) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= rest.size()) {
+    std::size_t end = start;
+    while (end < rest.size() && !isPathSeparator(rest[end])) ++end;
+    const std::string_view part = rest.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.emplace_back(part);
+    }
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+bool entryExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The spelling under which `name` exists in `folder`: the exact one first,
+// else the first entry (in byte order, so the answer does not depend on
+// the directory's order) that matches without regard to case.
+std::optional<std::string> existingSpelling(const std::string& folder, const std::string& name) {
+  if (entryExists(joined(folder, name))) return name;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view candidate = entry->d_name;
+    if (candidate == "." || candidate == "..") continue;
+    if (sameIgnoringCase(candidate, name) && (!best || candidate < *best)) {
+      best = std::string(candidate);
+    }
+  }
+  ::closedir(dir);
+  return best;
+}
+
+std::filesystem::path canonicalOrSelf(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+  return error ? std::filesystem::path(path).lexically_normal() : resolved;
+}
+
+// The number of components of `prefix` when it is a leading part of
+// `path`, compared component by component.
+std::optional<std::size_t> prefixLength(const std::filesystem::path& prefix,
+                                        const std::filesystem::path& path) {
+  auto p = path.begin();
+  std::size_t count = 0;
+  for (const auto& part : prefix) {
+    if (part.empty()) continue;  // a trailing "/" gives an empty last part
+    if (p == path.end() || *p != part) return std::nullopt;
+    ++p;
+    ++count;
+  }
+  return count;
+}
+
+std::string drivePathBelow(char letter, const std::filesystem::path& hostPath, std::size_t skip) {
+  std::string result{letter, ':'};
+  std::size_t index = 0;
+  for (const auto& part : hostPath) {
+    if (index++ < skip || part.empty()) continue;
+    result += '\\';
+    result += part.string();
+  }
+  if (result.size() == 2) result += '\\';
+  return result;
+}
+
+}  // namespace
+
+std::optional<std::string> hostPathOf(const std::string& drivePath) noexcept {
+  return guarded(std::optional<std::string>{}, [&]() -> std::optional<std::string> {
+    if (!startsWithDriveLetter(drivePath)) return std::nullopt;
+    const std::optional<DriveMapping> drive = findDrive(drivePath[0]);
+    if (!drive) return std::nullopt;
+    std::string host = drive->folder;
+    bool parentExists = true;
+    for (const std::string& part : normalComponents(std::string_view(drivePath).substr(2))) {
+      std::optional<std::string> spelling;
+      if (parentExists) spelling = existingSpelling(host, part);
+      parentExists = spelling.has_value();
+      host = joined(host, spelling.value_or(part));
+    }
+    return host;
+  });
+}
+
+std::optional<std::string> drivePathOf(const std::string& hostPath) noexcept {
+  return guarded(std::optional<std::string>{}, [&]() -> std::optional<std::string> {
+    const std::filesystem::path target = canonicalOrSelf(hostPath);
+    std::optional<std::string> best;
+    std::size_t bestLength = 0;
+    for (const DriveMapping& drive : currentDriveMap().drives) {
+      const std::optional<std::size_t> length = prefixLength(canonicalOrSelf(drive.folder), target);
+      if (length && (!best || *length > bestLength)) {
+        best = drivePathBelow(drive.letter, target, *length);
+        bestLength = *length;
+      }
+    }
+    return best;
+  });
+}
+
+std::uint32_t GetModuleFileNameA(char* buffer, std::uint32_t capacity) noexcept {
+  return guarded(std::uint32_t{0}, [&]() -> std::uint32_t {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::optional<std::string> name =
+        error ? std::nullopt : drivePathOf(self.string());
+    if (!name) {
+      if (capacity > 0) buffer[0] = '\0';
+      return 0;
+    }
+    const std::size_t copied = copyCut(*name, buffer, capacity);
+    return copied < name->size() ? capacity : static_cast<std::uint32_t>(copied);
+  });
+}
+
+}  // namespace qrz::platform

@@ -1,0 +1,37 @@
+// Translation between the system's drive paths ("C:\Kit\SETUP.EXE") and
+// host paths ("/srv/qrz/c/kit/setup.exe").
+//
+// A drive path goes to the host through its drive's folder. Each component
+// is looked up as a case-insensitive file system finds it: the exact
+// spelling if it exists, else an entry that differs only in ASCII letter
+// case; a component that does not exist (and all after it) keeps the given
+// spelling, so a new directory is made as the caller typed it. "\" and "/"
+// both separate components; "." is dropped and ".." steps back, never above
+// the drive's root, as Windows resolves them, so a drive path never leaves
+// its drive's folder. "C:" and "C:name" count from the root: the layer keeps
+// no current directory per drive.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qrz::platform {
+
+// The host path of a drive path; none when the text has no drive letter
+// or the drive is not mapped.
+std::optional<std::string> hostPathOf(const std::string& drivePath) noexcept;
+
+// The drive path of a host path, through the mapped folder that is its
+// longest prefix (both taken with symbolic links resolved); none when no
+// mapped folder holds it.
+std::optional<std::string> drivePathOf(const std::string& hostPath) noexcept;
+
+// The program's own file name as a drive path, cut to `capacity` like
+// GetModuleFileNameA: returns the length copied without the NUL; a name that
+// does not fit is cut to capacity - 1 characters and the result is
+// `capacity`. A program outside every mapped folder has no drive path: the
+// buffer is left empty and the result is 0.
+std::uint32_t GetModuleFileNameA(char* buffer, std::uint32_t capacity) noexcept;
+
+}  // namespace qrz::platform

@@ -1,0 +1,43 @@
+// The Windows profile (INI file) functions on drive paths.
+//
+// Reading rules: section and key names match without regard to ASCII case,
+// with blanks around them ignored; a value loses the blanks around it and
+// one pair of matching quotes (" or ') around the whole of it; ";" starts a
+// comment line; CR LF, LF and CR alone all end lines; the first of
+// duplicate sections or keys counts; a file that cannot be read reads as
+// empty. A null pointer stands where Windows takes NULL.
+#pragma once
+
+#include <cstdint>
+
+namespace qrz::platform {
+
+// With a section and a key: the value, or `defaultValue` (trailing blanks
+// cut; null reads as empty) when the file, section or key is missing.
+// Cut to `size` - 1 characters; returns the characters copied.
+// With no key: the section's key names, each with a NUL, ended by one more
+// NUL (the default as a value when the section has no keys). With no
+// section: the section names in the same form. A list that does not fit
+// is cut to `size` - 2 bytes and ended by two NULs; the result is then
+// `size` - 2. Size 0 leaves the buffer untouched.
+std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
+                                       const char* defaultValue, char* buffer,
+                                       std::uint32_t size, const char* fileName) noexcept;
+
+// The leading decimal number of the value: blanks, one optional sign and
+// digits, wrapped modulo 2^32 ("350A" reads 350; "-5" reads 4294967291).
+// An absent or empty value gives `defaultValue`; no digits give 0.
+std::uint32_t GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
+                                    const char* fileName) noexcept;
+
+// Sets the key's value, creating the file and the section when missing
+// (a new line ends with CR LF; every byte the write does not change is
+// kept). A null value deletes the key, a null key the section; deleting
+// what is not there succeeds. Fails (false, file unchanged) with no
+// section, a read-only file, a missing folder, or text that would add
+// lines to the file: a CR or LF byte in any argument, or "]" in the section
+// name.
+bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* fileName) noexcept;
+
+}  // namespace qrz::platform

@@ -1,0 +1,157 @@
+// WritePrivateProfileStringA: an edit of the file's text that changes only
+// the lines it must, written back over the same file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/drive_paths.h"
+#include "platform/guarded.h"
+#include "platform/host_io.h"
+#include "platform/profile_functions.h"
+#include "platform/profile_lines.h"
+
+namespace qrz::platform {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// A CR or LF would end the line early and start a line of the caller's
+// choosing; a "]" in a section name would end the header early.
+bool safeToWrite(const char* section, const char* key, const char* value) {
+  const auto hasLineBreak = [](const char* text) {
+    return text != nullptr && std::string_view(text).find_first_of("\r\n") != std::string_view::npos;
+  };
+  return !hasLineBreak(section) && !hasLineBreak(key) && !hasLineBreak(value) &&
+         std::string_view(section).find(']') == std::string_view::npos;
+}
+
+std::string keyLine(std::string_view name, std::string_view value) {
+  // Leading blanks of the value would be lost on reading anyway.
+  const auto first = value.find_first_not_of(" \t");
+  value = first == std::string_view::npos ? std::string_view{} : value.substr(first);
+  std::string line(name);
+  ((line += '=') += value) += kLineEnd;
+  return line;
+}
+
+// Replaces bytes [from, to) of the text with `insert`.
+std::string spliced(std::string_view text, std::size_t from, std::size_t to, std::string_view insert) {
+  std::string result(text.substr(0, from));
+  (result += insert) += text.substr(to);
+  return result;
+}
+
+// Inserts a new line after the given line, giving that line an end first
+// when it is the file's unterminated last line.
+std::string insertedAfter(const ProfileText& profile, const ProfileLine& line, const std::string& newLine) {
+  const std::string_view prefix = line.next == line.end ? kLineEnd : std::string_view{};
+  return spliced(profile.text, line.next, line.next, std::string(prefix) + newLine);
+}
+
+std::string appendedSection(const ProfileText& profile, std::string_view section, const std::string& newLine) {
+  std::string block;
+  if (!profile.lines.empty() && profile.lines.back().next == profile.lines.back().end) block += kLineEnd;
+  ((block += '[') += section) += ']';
+  (block += kLineEnd) += newLine;
+  const std::size_t at = profile.lines.empty() ? profile.firstLineAt : profile.lines.back().next;
+  return spliced(profile.text, at, at, block);
+}
+
+std::string withValue(const ProfileText& profile, std::string_view section, std::string_view key,
+                      std::string_view value) {
+  const std::optional<std::size_t> header = profile.findSection(section);
+  if (!header) return appendedSection(profile, section, keyLine(key, value));
+  if (const std::optional<std::size_t> found = profile.findKey(*header, key)) {
+    const ProfileLine& line = profile.lines[*found];
+    return spliced(profile.text, line.begin, line.next, keyLine(line.name, value));
+  }
+  // A new key goes after the section's last key, or after its header.
+  std::size_t after = *header;
+  for (std::size_t i = *header + 1; i < profile.sectionEnd(*header); ++i) {
+    if (profile.lines[i].kind == ProfileLine::Kind::kKey) after = i;
+  }
+  return insertedAfter(profile, profile.lines[after], keyLine(key, value));
+}
+
+std::string withoutKey(const ProfileText& profile, std::string_view section, std::string_view key) {
+  const std::optional<std::size_t> header = profile.findSection(section);
+  const std::optional<std::size_t> found = header ? profile.findKey(*header, key) : std::nullopt;
+  if (!found) return std::string(profile.text);
+  const ProfileLine& line = profile.lines[*found];
+  return spliced(profile.text, line.begin, line.next, {});
+}
+
+std::string withoutSection(const ProfileText& profile, std::string_view section) {
+  const std::optional<std::size_t> header = profile.findSection(section);
+  if (!header) return std::string(profile.text);
+  const std::size_t end = profile.sectionEnd(*header);
+  const std::size_t to = end < profile.lines.size() ? profile.lines[end].begin : profile.lines.back().next;
+  return spliced(profile.text, profile.lines[*header].begin, to, {});
+}
+
+std::string edited(std::string_view text, const char* section, const char* key, const char* value) {
+  const ProfileText profile = parseProfile(text);
+  const std::string_view sectionName = trimBlanks(section);
+  if (key == nullptr) return withoutSection(profile, sectionName);
+  if (value == nullptr) return withoutKey(profile, sectionName, trimBlanks(key));
+  return withValue(profile, sectionName, trimBlanks(key), value);
+}
+
+// Writes the bytes from the first one that differs, then cuts the file to
+// its new length, so the unchanged start of the file is never rewritten.
+bool writeBack(int fd, std::string_view before, std::string_view after) {
+  const auto mismatch = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+  const auto from = static_cast<std::size_t>(mismatch.second - after.begin());
+  return ::lseek(fd, static_cast<off_t>(from), SEEK_SET) >= 0 && writeDescriptor(fd, after.substr(from)) &&
+         ::ftruncate(fd, static_cast<off_t>(after.size())) == 0;
+}
+
+// Opens an existing file for the edit: the descriptor, or minus the error
+// code. A file without write permission bits carries the read-only
+// attribute, which even the superuser heeds.
+int openExisting(const std::string& host) {
+  const int fd = ::open(host.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return -errno;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0) {
+    ::close(fd);
+    return -EACCES;
+  }
+  return fd;
+}
+
+bool writeNewFile(const std::string& host, const char* section, const char* key, const char* value) {
+  if (key == nullptr || value == nullptr) return true;  // nothing to delete
+  const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool written = writeDescriptor(fd, edited({}, section, key, value));
+  return ::close(fd) == 0 && written;
+}
+
+}  // namespace
+
+bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* fileName) noexcept {
+  return guarded(false, [&]() -> bool {
+    if (section == nullptr || fileName == nullptr || !safeToWrite(section, key, value)) return false;
+    const std::optional<std::string> host = hostPathOf(fileName);
+    if (!host) return false;
+    const int fd = openExisting(*host);
+    if (fd < 0) return fd == -ENOENT && writeNewFile(*host, section, key, value);
+    const std::optional<std::string> before = readDescriptor(fd);
+    bool written = false;
+    if (before) {
+      const std::string after = edited(*before, section, key, value);
+      written = after == *before || writeBack(fd, *before, after);
+    }
+    return ::close(fd) == 0 && written;
+  });
+}
+
+}  // namespace qrz::platform

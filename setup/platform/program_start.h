@@ -1,0 +1,21 @@
+// The stand-in for WinExec: starts a program without waiting for it.
+//
+// The program is named by its drive path and given its arguments as
+// separate texts; it is started directly (posix_spawn), never through a
+// shell, so a blank or a shell character in an argument stays part of that
+// argument. The new process inherits the environment and the working
+// folder (the current drive's folder after changeDrive). The layer does not
+// wait for it; the process that started it is expected to end soon, after
+// which the system reaps the child.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qrz::platform {
+
+// True when the program really started: false for a path without a mapped
+// drive, a missing file, and a file that is not executable.
+bool startProgram(const std::string& programPath, const std::vector<std::string>& arguments) noexcept;
+
+}  // namespace qrz::platform

@@ -1,0 +1,52 @@
+// Scratch space for the platform tests: temporary folders that serve as
+// drives, settings changed for the length of a test, and a child process
+// without the superuser's powers.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace qrz::platform::testing {
+
+// A fresh folder, removed with everything in it at the end of its scope.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& base = "/tmp");
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  // The host path of a name below the folder ("a/b" for a/b).
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Sets (or with none, removes) an environment variable and restores the
+// earlier state at the end of its scope.
+class ScopedSetting {
+ public:
+  ScopedSetting(const char* name, const std::optional<std::string>& value);
+  ~ScopedSetting();
+  ScopedSetting(const ScopedSetting&) = delete;
+  ScopedSetting& operator=(const ScopedSetting&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> saved_;
+};
+
+void writeFile(const std::string& hostPath, const std::string& bytes);
+// The bytes of the file; none when it cannot be read.
+std::optional<std::string> readFile(const std::string& hostPath);
+void makeFolders(const std::string& hostPath);  // with missing parents
+
+// Runs `body` in a forked child that has given up the superuser's user
+// and groups for "nobody"'s; returns the child's exit code (body's
+// result), or -1 when the child could not be made or dropped nothing.
+int runAsNobody(const std::function<int()>& body);
+
+}  // namespace qrz::platform::testing

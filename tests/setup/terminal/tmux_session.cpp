@@ -1,0 +1,95 @@
+#include "terminal/tmux_session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace qrz::testing {
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(20);
+
+std::string run(const std::string& command) {
+  std::string out;
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  ::pclose(pipe);
+  return out;
+}
+
+int counter = 0;
+
+}  // namespace
+
+std::string shellQuoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+bool TmuxSession::available() { return std::system("tmux -V > /dev/null 2>&1") == 0; }
+
+TmuxSession::TmuxSession(const std::string& command)
+    : socket_("qrz-setup-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)) {
+  const std::string start = tmux() + " new-session -d -s main -x 80 -y 24 " + shellQuoted(command) +
+                            " && " + tmux() + " set-option -t main remain-on-exit on > /dev/null";
+  started_ = std::system(start.c_str()) == 0;
+}
+
+TmuxSession::~TmuxSession() {
+  // The server leaves its socket behind when it is killed; it goes too.
+  const std::string socketPath = run(tmux() + " display-message -p '#{socket_path}' 2>/dev/null");
+  const std::string stop = tmux() + " kill-server > /dev/null 2>&1";
+  [[maybe_unused]] const int ignored = std::system(stop.c_str());
+  if (socketPath.size() > 1) std::remove(socketPath.substr(0, socketPath.size() - 1).c_str());
+}
+
+std::string TmuxSession::tmux() const { return "tmux -L " + socket_ + " -f /dev/null"; }
+
+void TmuxSession::sendKeys(const std::vector<std::string>& keys) {
+  std::string command = tmux() + " send-keys -t main";
+  for (const std::string& key : keys) command += " " + shellQuoted(key);
+  [[maybe_unused]] const int ignored = std::system(command.c_str());
+}
+
+void TmuxSession::sendBytes(const std::vector<int>& bytes) {
+  std::string command = tmux() + " send-keys -t main -H";
+  char hex[4];
+  for (int byte : bytes) {
+    std::snprintf(hex, sizeof hex, "%02x", byte & 0xFF);
+    command += " ";
+    command += hex;
+  }
+  [[maybe_unused]] const int ignored = std::system(command.c_str());
+}
+
+void TmuxSession::resize(int width, int height) {
+  const std::string command =
+      tmux() + " resize-window -t main -x " + std::to_string(width) + " -y " + std::to_string(height);
+  [[maybe_unused]] const int ignored = std::system(command.c_str());
+}
+
+std::string TmuxSession::capture(bool withAttributes) {
+  return run(tmux() + " capture-pane -p" + (withAttributes ? " -e" : "") + " -t main 2>/dev/null");
+}
+
+bool TmuxSession::waitForScreen(const std::function<bool(const std::string&)>& ready, std::string& screen,
+                                std::chrono::milliseconds limit) {
+  return waitUntil([&] { return ready(screen = capture()); }, limit);
+}
+
+bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (true) {
+    if (ready()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+}  // namespace qrz::testing

@@ -1,0 +1,48 @@
+// A private tmux server with one 80 by 24 session that runs a command: keys
+// are sent to it and its screen is read back as text. The server is killed
+// when the session object goes.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qrz::testing {
+
+class TmuxSession {
+ public:
+  static bool available();
+
+  explicit TmuxSession(const std::string& command);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  bool started() const { return started_; }
+  // Keys in tmux's names ("Tab", "BTab", "Down", "M-i", "Escape", "y").
+  void sendKeys(const std::vector<std::string>& keys);
+  // Bytes sent as they are, for a mouse report.
+  void sendBytes(const std::vector<int>& bytes);
+  std::string capture(bool withAttributes = false);
+  void resize(int width, int height);
+
+  // Polls the screen until `ready` holds or `limit` has passed; the last
+  // screen read goes to `screen`.
+  bool waitForScreen(const std::function<bool(const std::string&)>& ready, std::string& screen,
+                     std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+ private:
+  std::string tmux() const;
+
+  std::string socket_;
+  bool started_ = false;
+};
+
+// Polls until `ready` holds or `limit` has passed.
+bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+// Quotes a text for the shell.
+std::string shellQuoted(const std::string& text);
+
+}  // namespace qrz::testing
