@@ -188,6 +188,30 @@ inline std::size_t unwindString(const ExpansionTables& tables, std::uint32_t cod
 
 namespace detail {
 
+// A sink may, besides single bytes, take a run of bytes at once
+// (void(const std::uint8_t*, std::size_t)); then strings go to it whole,
+// still in order. A sink of single bytes gets one call per byte.
+template <class Sink>
+inline constexpr bool kTakesRuns = std::is_invocable_v<Sink&, const std::uint8_t*, std::size_t>;
+
+template <class Sink>
+inline void sendByte(Sink& sink, std::uint8_t b) {
+  if constexpr (kTakesRuns<Sink>) {
+    sink(&b, std::size_t{1});
+  } else {
+    sink(b);
+  }
+}
+
+template <class Sink>
+inline void sendRun(Sink& sink, const std::uint8_t* bytes, std::size_t count) {
+  if constexpr (kTakesRuns<Sink>) {
+    sink(bytes, count);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) sink(bytes[i]);
+  }
+}
+
 // Part 2.2's expandStream from step 7 on, with the chains alone: used for
 // the rest of a member once the stream proved damaged. `code` is the code
 // just read (step 4 done); the state holds the previous code and first byte.
@@ -203,7 +227,7 @@ int expandByChains(ExpansionTables& tables, Reader& reader, Sink& sink, DecoderS
       if (first < 0) return kExpandTruncated;
       state.previous = static_cast<std::uint32_t>(first);
       state.firstByte = static_cast<std::uint8_t>(first);
-      sink(state.firstByte);
+      sendByte(sink, state.firstByte);
     } else {
       std::size_t depth;
       if (code < state.nextCode) {
@@ -214,7 +238,7 @@ int expandByChains(ExpansionTables& tables, Reader& reader, Sink& sink, DecoderS
       }
       if (depth == 0) return kExpandOverflow;  // nothing of this string sent
       state.firstByte = stack[depth - 1];
-      while (depth > 0) sink(stack[--depth]);
+      while (depth > 0) sendByte(sink, stack[--depth]);
       if (state.nextCode <= kLastTableCode) {
         tables.prefixTable[state.nextCode] = static_cast<std::uint16_t>(state.previous);
         tables.suffixTable[state.nextCode] = state.firstByte;
@@ -231,7 +255,9 @@ int expandByChains(ExpansionTables& tables, Reader& reader, Sink& sink, DecoderS
 }  // namespace detail
 
 // Expands one code stream from `source` (int(): 0..255, or -1 at end of
-// input) into `sink` (void(std::uint8_t)), one call per byte, in order.
+// input) into `sink` (void(std::uint8_t)), one call per byte, in order; or,
+// if the sink also takes runs (void(const std::uint8_t*, std::size_t)), in
+// runs of bytes, still in order.
 // Outcomes:
 //   kExpandDone       the end code was read; every byte of the member sent;
 //   kExpandOverflow   a string would have needed a 4001st byte of
@@ -260,21 +286,16 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
     length[c] = 1;
   }
   std::uint64_t sent = 256;
-  auto send = [&](std::uint8_t b) {
-    history[sent & kHistoryMask] = b;
-    ++sent;
-    sink(b);
-  };
   // Sends the `count` bytes just placed in the ring at `sent`.
   auto sendPlaced = [&](std::uint32_t count) {
-    const std::uint64_t end = sent + count;
-    if ((sent & kHistoryMask) + count <= kHistorySize) {
-      const std::uint8_t* placed = history + (sent & kHistoryMask);
-      for (std::uint32_t i = 0; i < count; ++i) sink(placed[i]);
-    } else {
-      for (std::uint64_t at = sent; at < end; ++at) sink(history[at & kHistoryMask]);
+    const std::size_t at = sent & kHistoryMask;
+    if (at + count <= kHistorySize) {
+      detail::sendRun(sink, history + at, count);
+    } else {  // across the end of the ring
+      detail::sendRun(sink, history + at, kHistorySize - at);
+      detail::sendRun(sink, history, count - (kHistorySize - at));
     }
-    sent = end;
+    sent += count;
   };
 
   for (;;) {  // once per start or clear code
@@ -287,7 +308,8 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
     std::uint64_t previousStart = sent;  // where the previous string was sent
     std::uint32_t previousLength = 1;
     if (code < 256) start[code] = sent;
-    send(state.firstByte);
+    history[sent & kHistoryMask] = state.firstByte;
+    sendPlaced(1);
     if (code >= kFirstFreeCode) {  // damaged: its chain is not the byte just sent
       read = reader.readCode(state.codeWidth);
       if (read < 0) return kExpandTruncated;
@@ -312,9 +334,14 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
           detail::copyHistory(history, from, sent, stringLength);
           sendPlaced(stringLength);
         } else {
+          // Too far back: unwind the chain, and place the string in the ring.
           std::size_t depth = unwindString(tables, code, 0);
           if (depth == 0) return kExpandOverflow;
-          while (depth > 0) send(tables.decodeStack[--depth]);
+          stringLength = static_cast<std::uint32_t>(depth);  // the same, for a sound stream
+          for (std::uint64_t at = sent; depth > 0; ++at) {
+            history[at & kHistoryMask] = tables.decodeStack[--depth];
+          }
+          sendPlaced(stringLength);
         }
         start[code] = stringStart;  // keep it near for its next use
       } else if (code == state.nextCode) {

@@ -381,6 +381,43 @@ TEST_F(Expander, ValidStreamsAgreeWithThePlainDecoderPastTheHistoryRing) {
   EXPECT_EQ(got.output, want.output);
 }
 
+TEST_F(Expander, SinkThatTakesRunsGetsTheSameBytesInOrder) {
+  // A sink with a run overload gets whole strings; the bytes and their order
+  // are those a byte sink gets, on sound and on damaged streams.
+  std::mt19937 random(5);
+  std::vector<Bytes> streams{streamReferringToUnwrittenEntries()};
+  ProducerCodeWriter w = runOfGrowingStrings(300);
+  streams.push_back(w.code('k').code(300).end().bytes());
+  for (int i = 0; i < 50; ++i) {
+    Bytes stream(2000);
+    for (std::uint8_t& b : stream) b = static_cast<std::uint8_t>(random() & (i % 2 ? 0xFF : 0x3F));
+    streams.push_back(stream);
+  }
+  for (const Bytes& stream : streams) {
+    struct RunSink {
+      Bytes* out;
+      std::size_t* runs;
+      void operator()(std::uint8_t b) const { out->push_back(b); }
+      void operator()(const std::uint8_t* bytes, std::size_t count) const {
+        out->insert(out->end(), bytes, bytes + count);
+        ++*runs;
+      }
+    };
+    Bytes output;
+    std::size_t runs = 0;
+    std::size_t at = 0;
+    const int result = expandStream(
+        tables_, [&]() -> int { return at < stream.size() ? stream[at++] : -1; },
+        RunSink{&output, &runs});
+    const Expansion want = expand(stream);
+    EXPECT_EQ(result, want.result);
+    EXPECT_EQ(output, want.output);
+    if (!want.output.empty()) {
+      EXPECT_GT(runs, 0u);
+    }
+  }
+}
+
 TEST(ExpansionTables, ReservesOnceAndKeepsWhatIsThere) {
   ExpansionTables tables;
   ASSERT_TRUE(reserveExpansionTables(tables, false));
