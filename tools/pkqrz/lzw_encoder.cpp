@@ -19,6 +19,9 @@ constexpr std::size_t kMaxStringLength = 4000;  // the decoder's decodeStack
 
 // Choices of this producer, not of the format.
 constexpr std::size_t kLookAheadCandidates = 24;  // prefixes of a match tried
+constexpr std::size_t kGrowingMargin = 2;         // see chooseLength
+constexpr std::size_t kLookAheadLongest = 16;     // longer matches are taken whole
+constexpr std::size_t kLookAheadReach = 32;      // matches looked ahead at, at most
 constexpr std::size_t kRatioWindow = 16384;       // input bytes per ratio check
 
 // Codes packed most significant bit first; the last byte is padded with
@@ -130,12 +133,13 @@ class Encoder {
     return length;
   }
 
-  // Length of the longest match at `pos`, without recording its path.
-  std::size_t reach(std::size_t pos) const {
+  // Length of the longest match at `pos`, at most `cap`, without recording
+  // its path.
+  std::size_t reach(std::size_t pos, std::size_t cap = kMaxStringLength) const {
     if (pos >= size_) return 0;
     std::uint32_t code = data_[pos];
     std::size_t length = 1;
-    const std::size_t limit = std::min(kMaxStringLength, size_ - pos);
+    const std::size_t limit = std::min(cap, size_ - pos);
     while (length < limit) {
       const int next = dictionary_.find(code, data_[pos + length]);
       if (next < 0) break;
@@ -145,21 +149,36 @@ class Encoder {
     return length;
   }
 
-  // How many bytes the next code covers: the longest match, or with
-  // look-ahead the prefix of it after which the following match ends
-  // furthest (ties keep the longer code, which makes the longer entry).
+  // How many bytes the next code covers: the longest match, or, with
+  // look-ahead, a shorter prefix of it when that lets the following codes
+  // end further on (flexible parsing). The decoder follows any such choice,
+  // since every prefix of a table string is in the table too.
+  // - Table full: the table no longer changes, so the choice is free; the
+  //   prefix after which the next match ends furthest wins.
+  // - Table growing: every code also makes the entry "this string + next
+  //   byte", and a shorter code makes a shorter entry; so a shorter prefix
+  //   has to reach at least kGrowingMargin bytes further over the next two
+  //   matches. (Trials on text and programs: one match ahead, or a margin of
+  //   1, makes the output larger than plain greedy parsing.)
   std::size_t chooseLength(std::size_t pos) {
     const std::size_t longest = longestMatch(pos);
-    if (!options_.lookAhead || nextCode_ <= kLastTableCode || longest < 2 ||
+    if (!options_.lookAhead || longest < 2 || longest > kLookAheadLongest ||
         pos + longest >= size_) {
       return longest;
     }
+    const bool frozen = nextCode_ > kLastTableCode;
+    const std::size_t margin = frozen ? 1 : kGrowingMargin;
+    auto endAfter = [&](std::size_t length) {
+      std::size_t end = length + reach(pos + length, kLookAheadReach);
+      if (!frozen) end += reach(pos + end, kLookAheadReach);
+      return end;
+    };
     std::size_t best = longest;
-    std::size_t bestEnd = longest + reach(pos + longest);
+    std::size_t bestEnd = endAfter(longest);
     const std::size_t lowest = longest > kLookAheadCandidates ? longest - kLookAheadCandidates : 1;
     for (std::size_t candidate = longest - 1; candidate >= lowest; --candidate) {
-      const std::size_t end = candidate + reach(pos + candidate);
-      if (end > bestEnd) {
+      const std::size_t end = endAfter(candidate);
+      if (end >= bestEnd + margin) {
         bestEnd = end;
         best = candidate;
       }
