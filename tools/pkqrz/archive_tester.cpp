@@ -1,15 +1,41 @@
 #include "archive_tester.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "archive_format.h"
 #include "expander.h"
 
 namespace qrz::pk {
+namespace {
+
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
+  }
+  std::uint8_t buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return got == 0;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+}
+
+}  // namespace
 
 bool ArchiveVerdict::sound() const {
   if (!fault.empty()) return false;
@@ -65,15 +91,9 @@ ArchiveVerdict testArchive(const std::vector<std::uint8_t>& archive) {
 }
 
 int testArchiveFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::vector<std::uint8_t> bytes;
+  if (!readWholeFile(path, bytes)) {
     std::fprintf(stderr, "pkqrz: cannot read '%s': %s\n", path.c_str(), std::strerror(errno));
-    return 1;
-  }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    std::fprintf(stderr, "pkqrz: cannot read '%s'\n", path.c_str());
     return 1;
   }
   const ArchiveVerdict verdict = testArchive(bytes);
