@@ -1,3 +1,8 @@
+// The producer: greedy LZW with look-ahead parsing, and a clear code when a
+// fresh table would do better than the full one. Measured on C headers and
+// on programs, against compress -b14: clear-when-full alone gives about
+// 0.88 (text) and 0.95 (programs, one file each); look-ahead while the table
+// grows is worth about 3 % on text and 1 % on programs.
 #include "lzw_encoder.h"
 
 #include <algorithm>
@@ -21,7 +26,7 @@ constexpr std::size_t kMaxStringLength = 4000;  // the decoder's decodeStack
 constexpr std::size_t kLookAheadCandidates = 24;  // prefixes of a match tried
 constexpr std::size_t kGrowingMargin = 2;         // see chooseLength
 constexpr std::size_t kLookAheadLongest = 16;     // longer matches are taken whole
-constexpr std::size_t kLookAheadReach = 32;      // matches looked ahead at, at most
+constexpr std::size_t kLookAheadReach = 32;       // matches looked ahead at, at most
 constexpr std::size_t kRatioWindow = 16384;       // input bytes per ratio check
 
 // Codes packed most significant bit first; the last byte is padded with

@@ -33,8 +33,8 @@ struct EncoderOptions {
   ClearPolicy clearPolicy = ClearPolicy::onRatioDrop;
   // For tests: a clear code after every so many codes (0: none).
   std::size_t clearEveryCodes = 0;
-  // Choose among the prefixes of the longest match the one whose next match
-  // reaches furthest (one-step look-ahead); off: plain greedy LZW.
+  // Choose among the prefixes of the longest match the one after which the
+  // following matches end furthest (flexible parsing); off: plain greedy LZW.
   bool lookAhead = true;
 };
 
