@@ -21,10 +21,10 @@
 //   ever; the look-ahead bytes past the end are still allowed.
 //
 // Speed: besides the prefix/suffix chains of the format, the decoder keeps
-// the recent output in a ring (`history`) and, per code, where its string
-// last appeared there and how long it is. A string still in the ring is
-// copied forward from it instead of being unwound byte by byte through the
-// chain; the chain stays the truth for the rest. A damaged stream (a code
+// the recent output (`history`) and, per code, where its string last
+// appeared there and how long it is. A string sent at most 64 KB ago is
+// copied forward from there instead of being unwound byte by byte through
+// the chain; the chain stays the truth for the rest. A damaged stream (a code
 // beyond nextCode, or a stretch that starts with a table code) can make the
 // copies differ from what the chains say, so from there on the member is
 // expanded by the plain chain walk, exactly as Part 2.2 describes it.
@@ -50,13 +50,13 @@ inline constexpr int kMaxCodeWidth = 14;
 
 // Choices of this decoder.
 inline constexpr std::size_t kStringSlots = 16384;       // codes 0..16383
-inline constexpr std::size_t kHistorySize = 1u << 16;    // recent output; > 4001
-inline constexpr std::size_t kHistoryMask = kHistorySize - 1;
+inline constexpr std::size_t kHistoryReach = 1u << 16;   // strings copied from this far back
 inline constexpr std::size_t kCopyChunk = 16;            // bytes moved at once
-// A string is copied from the ring only while it lies this close: a chunked
-// copy may write up to kCopyChunk - 1 bytes past its end, over the oldest
-// bytes of the ring.
-inline constexpr std::size_t kHistoryReach = kHistorySize - 4 * kCopyChunk;
+// The recent output lies in one straight buffer; when it nears the end, its
+// last kHistoryReach bytes move to the front. The slack after the rebase
+// point holds the longest string and the junk of a chunked copy.
+inline constexpr std::size_t kHistorySize = 1u << 18;
+inline constexpr std::size_t kHistoryRebaseAt = kHistorySize - kDecodeStackSize - 4 * kCopyChunk;
 
 struct ExpansionTables {
   std::uint16_t* prefixTable = nullptr;  // code of the string without its last byte
@@ -144,19 +144,16 @@ struct DecoderState {
   }
 };
 
-// Copies `count` bytes of the ring from position `from` to position `to`
-// (both absolute, `from` < `to`), front to back, as a byte loop would, so a
-// source that overlaps the target repeats it. Chunks of kCopyChunk bytes are
-// used when neither range wraps and the distance allows it; they may write
-// junk up to kCopyChunk - 1 bytes past the end, which kHistoryReach allows for.
-inline void copyHistory(std::uint8_t* history, std::uint64_t from, std::uint64_t to,
+// Copies `count` bytes of the history buffer from index `from` to index `to`
+// (`from` < `to`), front to back, as a byte loop would, so a source that
+// overlaps the target repeats it. When the distance allows, chunks of
+// kCopyChunk bytes are moved instead; they may write junk up to
+// kCopyChunk - 1 bytes past the end, where no output has been placed yet.
+inline void copyHistory(std::uint8_t* history, std::size_t from, std::size_t to,
                         std::uint32_t count) {
-  const std::size_t source = from & kHistoryMask;
-  const std::size_t target = to & kHistoryMask;
-  if (to - from >= kCopyChunk && source + count + kCopyChunk <= kHistorySize &&
-      target + count + kCopyChunk <= kHistorySize) {
-    std::uint8_t* out = history + target;
-    const std::uint8_t* in = history + source;
+  std::uint8_t* const out = history + to;
+  const std::uint8_t* const in = history + from;
+  if (to - from >= kCopyChunk) {
     for (std::uint32_t done = 0; done < count; done += kCopyChunk) {
       std::uint8_t chunk[kCopyChunk];
       std::memcpy(chunk, in + done, kCopyChunk);
@@ -164,9 +161,7 @@ inline void copyHistory(std::uint8_t* history, std::uint64_t from, std::uint64_t
     }
     return;
   }
-  for (std::uint32_t i = 0; i < count; ++i) {
-    history[(to + i) & kHistoryMask] = history[(from + i) & kHistoryMask];
-  }
+  for (std::uint32_t i = 0; i < count; ++i) out[i] = in[i];
 }
 
 }  // namespace detail
@@ -277,25 +272,30 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
   std::uint64_t* const start = tables.stringStart;
   std::uint16_t* const length = tables.stringLength;
   std::uint8_t* const history = tables.history;
-  // The ring starts with the 256 one-byte strings at positions 0..255, as if
-  // sent, so that a byte code is copied like any other code; `sent` is the
-  // output position, 256 more than the bytes sent.
+  // The history starts with the 256 one-byte strings at positions 0..255,
+  // as if sent, so that a byte code is copied like any other code. `sent` is
+  // the output position (256 more than the bytes sent), `base` the position
+  // of history[0].
   for (std::uint32_t c = 0; c < 256; ++c) {
     history[c] = static_cast<std::uint8_t>(c);
     start[c] = c;
     length[c] = 1;
   }
   std::uint64_t sent = 256;
-  // Sends the `count` bytes just placed in the ring at `sent`.
+  std::uint64_t base = 0;
+  auto at = [&](std::uint64_t position) { return static_cast<std::size_t>(position - base); };
+  // Sends the `count` bytes just placed in the history at `sent`.
   auto sendPlaced = [&](std::uint32_t count) {
-    const std::size_t at = sent & kHistoryMask;
-    if (at + count <= kHistorySize) {
-      detail::sendRun(sink, history + at, count);
-    } else {  // across the end of the ring
-      detail::sendRun(sink, history + at, kHistorySize - at);
-      detail::sendRun(sink, history, count - (kHistorySize - at));
-    }
+    detail::sendRun(sink, history + at(sent), count);
     sent += count;
+  };
+  // Keeps room for the next string: the last kHistoryReach bytes move to the
+  // front (every positions still copied from lies among them).
+  auto makeRoom = [&]() {
+    if (at(sent) < kHistoryRebaseAt) return;
+    const std::uint64_t newBase = sent - kHistoryReach;
+    std::memmove(history, history + at(newBase), kHistoryReach);
+    base = newBase;
   };
 
   for (;;) {  // once per start or clear code
@@ -308,7 +308,8 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
     std::uint64_t previousStart = sent;  // where the previous string was sent
     std::uint32_t previousLength = 1;
     if (code < 256) start[code] = sent;
-    history[sent & kHistoryMask] = state.firstByte;
+    makeRoom();
+    history[at(sent)] = state.firstByte;
     sendPlaced(1);
     if (code >= kFirstFreeCode) {  // damaged: its chain is not the byte just sent
       read = reader.readCode(state.codeWidth);
@@ -323,6 +324,7 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
       if (code == kEndCode) return kExpandDone;
       if (code == kClearCode) break;
 
+      makeRoom();
       const std::uint64_t stringStart = sent;
       std::uint32_t stringLength;
       if (code < state.nextCode) {  // a byte code or a table entry
@@ -330,16 +332,16 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
         if (stringLength > kDecodeStackSize) return kExpandOverflow;
         const std::uint64_t from = start[code];
         if (sent - from <= kHistoryReach) {
-          // Still in the ring, wholly before `sent`.
-          detail::copyHistory(history, from, sent, stringLength);
+          // Still in the history, wholly before `sent`.
+          detail::copyHistory(history, at(from), at(sent), stringLength);
           sendPlaced(stringLength);
         } else {
-          // Too far back: unwind the chain, and place the string in the ring.
+          // Too far back: unwind the chain, and place the string in the history.
           std::size_t depth = unwindString(tables, code, 0);
           if (depth == 0) return kExpandOverflow;
           stringLength = static_cast<std::uint32_t>(depth);  // the same, for a sound stream
-          for (std::uint64_t at = sent; depth > 0; ++at) {
-            history[at & kHistoryMask] = tables.decodeStack[--depth];
+          for (std::uint8_t* place = history + at(sent); depth > 0;) {
+            *place++ = tables.decodeStack[--depth];
           }
           sendPlaced(stringLength);
         }
@@ -349,13 +351,13 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
         // reads, as its last byte, the first byte it wrote.
         stringLength = previousLength + 1;
         if (stringLength > kDecodeStackSize) return kExpandOverflow;
-        detail::copyHistory(history, previousStart, sent, stringLength);
+        detail::copyHistory(history, at(previousStart), at(sent), stringLength);
         sendPlaced(stringLength);
       } else {  // beyond nextCode: damaged
         return detail::expandByChains(tables, reader, sink, state, code);
       }
 
-      state.firstByte = history[stringStart & kHistoryMask];
+      state.firstByte = history[at(stringStart)];
       if (state.nextCode <= kLastTableCode) {
         // The new entry, the previous string plus this string's first byte,
         // was just sent in one piece at previousStart.

@@ -1,5 +1,6 @@
 // Reservation of the expansion tables: once per run, before any member is
 // expanded, so that expandStream itself never reserves memory.
+#include <cstring>
 #include <new>
 
 #include "expander.h"
@@ -43,7 +44,12 @@ bool reserveExpansionTables(ExpansionTables& tables, bool withStack) {
   if (added.decodeStack) tables.decodeStack = added.decodeStack;
   if (added.stringStart) tables.stringStart = added.stringStart;
   if (added.stringLength) tables.stringLength = added.stringLength;
-  if (added.history) tables.history = added.history;
+  if (added.history) {
+    // Chunked copies read a few bytes past the output placed so far; let
+    // them read zeros rather than indeterminate bytes (never sent either way).
+    std::memset(added.history, 0, kHistorySize);
+    tables.history = added.history;
+  }
   return true;
 }
 

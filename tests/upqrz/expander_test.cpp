@@ -355,14 +355,15 @@ TEST_F(Expander, RandomStreamsAgreeWithThePlainDecoder) {
   }
 }
 
-TEST_F(Expander, ValidStreamsAgreeWithThePlainDecoderPastTheHistoryRing) {
+TEST_F(Expander, ValidStreamsAgreeWithThePlainDecoderPastTheHistory) {
   // A frozen table used long after its entries were made: strings far back
-  // in the output come from the chains, near ones from the ring.
+  // in the output come from the chains, near ones from the history, which
+  // moves to the front of its buffer several times on the way.
   ProducerCodeWriter w;
   std::mt19937 random(99);
   w.code('a');
   std::uint32_t decoderNext = 258;
-  for (int i = 0; i < 60000; ++i) {
+  for (int i = 0; i < 250000; ++i) {
     std::uint32_t code;
     if (decoderNext > 300 && random() % 4 != 0) {
       code = 258 + random() % (decoderNext - 258);  // an entry already made
