@@ -57,14 +57,15 @@ inline constexpr std::size_t kCopyChunk = 16;            // bytes moved at once
 // point holds the longest string and the junk of a chunked copy.
 inline constexpr std::size_t kHistorySize = 1u << 18;
 inline constexpr std::size_t kHistoryRebaseAt = kHistorySize - kDecodeStackSize - 4 * kCopyChunk;
+inline constexpr std::uint32_t kFarAway = 0x80000000u;  // a stringStart no longer in history
 
 struct ExpansionTables {
   std::uint16_t* prefixTable = nullptr;  // code of the string without its last byte
   std::uint8_t* suffixTable = nullptr;   // last byte of the string
   std::uint8_t* decodeStack = nullptr;   // a string, last byte first
-  // The speed-up: where in the output each code's string was last sent
-  // (absolute output position), its length, and the recent output itself.
-  std::uint64_t* stringStart = nullptr;
+  // The speed-up: where in `history` each code's string was last sent, its
+  // length, and the recent output itself.
+  std::uint32_t* stringStart = nullptr;
   std::uint16_t* stringLength = nullptr;
   std::uint8_t* history = nullptr;
 };
@@ -96,19 +97,20 @@ class CodeReader {
   int readCode(int width) {
     while (bitCount_ <= 24) {  // refill to 25..32 bits, a byte at a time
       const int b = source_();
+      std::uint32_t byte = static_cast<std::uint32_t>(b) & 0xFF;
       if (b < 0) {
-        accumulator_ |= std::uint32_t{0xFF} << (24 - bitCount_);
-      } else {
-        accumulator_ |= static_cast<std::uint32_t>(b & 0xFF) << (24 - bitCount_);
-        realBits_ += 8;
+        byte = 0xFF;
+        invented_ += 8;
       }
+      accumulator_ |= byte << (24 - bitCount_);
       bitCount_ += 8;
     }
     const std::uint32_t code = accumulator_ >> (32 - width);
     accumulator_ <<= width;
     bitCount_ -= width;
-    realBits_ -= width;
-    if (realBits_ < 0) return -1;
+    // Invented bits are the newest, the lowest of those held: the code took
+    // some of them when fewer bits are left than were invented.
+    if (invented_ > bitCount_) return -1;
     return static_cast<int>(code);
   }
 
@@ -116,7 +118,7 @@ class CodeReader {
   Source& source_;
   std::uint32_t accumulator_ = 0;  // oldest bit in the most significant place
   int bitCount_ = 0;               // valid bits held
-  int realBits_ = 0;               // of those, bits that came from the input
+  int invented_ = 0;               // of those, bits read past the end of input
 };
 
 // The decoder state of one member (Part 2.2's table of decoder state).
@@ -124,6 +126,7 @@ struct DecoderState {
   std::uint32_t nextCode = kFirstFreeCode;  // next free table code, at most 16383
   int codeWidth = kMinCodeWidth;            // width of the next code, 9..14
   std::uint32_t codeLimit = 1u << kMinCodeWidth;
+  std::uint32_t widenAt = (1u << kMinCodeWidth) - 1;  // codeLimit - 1; 0 at 14 bits
   std::uint32_t previous = 0;               // the code read before the current one
   std::uint8_t firstByte = 0;               // first byte of the string decoded last
 
@@ -131,16 +134,17 @@ struct DecoderState {
     nextCode = kFirstFreeCode;
     codeWidth = kMinCodeWidth;
     codeLimit = 1u << kMinCodeWidth;
+    widenAt = codeLimit - 1;
   }
 
   // Step 9's width rule: widen when nextCode becomes codeLimit - 1, one entry
-  // before the producer's limit, since the producer is one entry ahead.
+  // before the producer's limit, since the producer is one entry ahead; not
+  // past 14 bits.
   void advance() {
-    ++nextCode;
-    if (nextCode == codeLimit - 1 && codeWidth != kMaxCodeWidth) {
-      ++codeWidth;
-      codeLimit <<= 1;
-    }
+    if (++nextCode != widenAt) return;
+    ++codeWidth;
+    codeLimit <<= 1;
+    widenAt = codeWidth == kMaxCodeWidth ? 0 : codeLimit - 1;
   }
 };
 
@@ -154,11 +158,13 @@ inline void copyHistory(std::uint8_t* history, std::size_t from, std::size_t to,
   std::uint8_t* const out = history + to;
   const std::uint8_t* const in = history + from;
   if (to - from >= kCopyChunk) {
-    for (std::uint32_t done = 0; done < count; done += kCopyChunk) {
+    std::uint32_t done = 0;
+    do {  // count is at least 1
       std::uint8_t chunk[kCopyChunk];
       std::memcpy(chunk, in + done, kCopyChunk);
       std::memcpy(out + done, chunk, kCopyChunk);
-    }
+      done += kCopyChunk;
+    } while (done < count);
     return;
   }
   for (std::uint32_t i = 0; i < count; ++i) out[i] = in[i];
@@ -269,33 +275,34 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
 
   std::uint16_t* const prefix = tables.prefixTable;
   std::uint8_t* const suffix = tables.suffixTable;
-  std::uint64_t* const start = tables.stringStart;
+  std::uint32_t* const start = tables.stringStart;
   std::uint16_t* const length = tables.stringLength;
   std::uint8_t* const history = tables.history;
-  // The history starts with the 256 one-byte strings at positions 0..255,
-  // as if sent, so that a byte code is copied like any other code. `sent` is
-  // the output position (256 more than the bytes sent), `base` the position
-  // of history[0].
+  // The history starts with the 256 one-byte strings at 0..255, as if sent,
+  // so that a byte code is copied like any other code. `sent` is where the
+  // next byte goes.
   for (std::uint32_t c = 0; c < 256; ++c) {
     history[c] = static_cast<std::uint8_t>(c);
     start[c] = c;
     length[c] = 1;
   }
-  std::uint64_t sent = 256;
-  std::uint64_t base = 0;
-  auto at = [&](std::uint64_t position) { return static_cast<std::size_t>(position - base); };
+  std::uint32_t sent = 256;
   // Sends the `count` bytes just placed in the history at `sent`.
   auto sendPlaced = [&](std::uint32_t count) {
-    detail::sendRun(sink, history + at(sent), count);
+    detail::sendRun(sink, history + sent, count);
     sent += count;
   };
   // Keeps room for the next string: the last kHistoryReach bytes move to the
-  // front (every positions still copied from lies among them).
+  // front, and the string starts with them; strings that lay before them are
+  // marked as far away (from there, `sent - start` is above 2^31).
   auto makeRoom = [&]() {
-    if (at(sent) < kHistoryRebaseAt) return;
-    const std::uint64_t newBase = sent - kHistoryReach;
-    std::memmove(history, history + at(newBase), kHistoryReach);
-    base = newBase;
+    if (sent < kHistoryRebaseAt) return;
+    const std::uint32_t shift = sent - static_cast<std::uint32_t>(kHistoryReach);
+    std::memmove(history, history + shift, kHistoryReach);
+    for (std::size_t c = 0; c < kStringSlots; ++c) {
+      start[c] = start[c] >= shift ? start[c] - shift : kFarAway;
+    }
+    sent -= shift;
   };
 
   for (;;) {  // once per start or clear code
@@ -305,11 +312,11 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
     std::uint32_t code = static_cast<std::uint32_t>(read);
     state.previous = code;
     state.firstByte = static_cast<std::uint8_t>(code);
-    std::uint64_t previousStart = sent;  // where the previous string was sent
+    // The previous string always ends where the next one starts, at `sent`.
     std::uint32_t previousLength = 1;
-    if (code < 256) start[code] = sent;
     makeRoom();
-    history[at(sent)] = state.firstByte;
+    if (code < 256) start[code] = sent;
+    history[sent] = state.firstByte;
     sendPlaced(1);
     if (code >= kFirstFreeCode) {  // damaged: its chain is not the byte just sent
       read = reader.readCode(state.codeWidth);
@@ -325,22 +332,23 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
       if (code == kClearCode) break;
 
       makeRoom();
-      const std::uint64_t stringStart = sent;
+      const std::uint32_t previousStart = sent - previousLength;
+      const std::uint32_t stringStart = sent;
       std::uint32_t stringLength;
       if (code < state.nextCode) {  // a byte code or a table entry
         stringLength = length[code];
         if (stringLength > kDecodeStackSize) return kExpandOverflow;
-        const std::uint64_t from = start[code];
+        const std::uint32_t from = start[code];
         if (sent - from <= kHistoryReach) {
           // Still in the history, wholly before `sent`.
-          detail::copyHistory(history, at(from), at(sent), stringLength);
+          detail::copyHistory(history, from, sent, stringLength);
           sendPlaced(stringLength);
         } else {
           // Too far back: unwind the chain, and place the string in the history.
           std::size_t depth = unwindString(tables, code, 0);
           if (depth == 0) return kExpandOverflow;
           stringLength = static_cast<std::uint32_t>(depth);  // the same, for a sound stream
-          for (std::uint8_t* place = history + at(sent); depth > 0;) {
+          for (std::uint8_t* place = history + sent; depth > 0;) {
             *place++ = tables.decodeStack[--depth];
           }
           sendPlaced(stringLength);
@@ -351,13 +359,13 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
         // reads, as its last byte, the first byte it wrote.
         stringLength = previousLength + 1;
         if (stringLength > kDecodeStackSize) return kExpandOverflow;
-        detail::copyHistory(history, at(previousStart), at(sent), stringLength);
+        detail::copyHistory(history, previousStart, sent, stringLength);
         sendPlaced(stringLength);
       } else {  // beyond nextCode: damaged
         return detail::expandByChains(tables, reader, sink, state, code);
       }
 
-      state.firstByte = history[at(stringStart)];
+      state.firstByte = history[stringStart];
       if (state.nextCode <= kLastTableCode) {
         // The new entry, the previous string plus this string's first byte,
         // was just sent in one piece at previousStart.
@@ -368,7 +376,6 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
         state.advance();
       }
       state.previous = code;
-      previousStart = stringStart;
       previousLength = stringLength;
     }
   }
