@@ -1,5 +1,6 @@
-// LZW expansion of one member's code stream: codes of 9 to 14 bits, most
-// significant bit first, 256 = clear, 257 = end, 258 and up table entries.
+// LZW expansion of one member's code stream (Part 2.2): codes of 9 to 14
+// bits, most significant bit first, 256 = clear, 257 = end, 258 and up table
+// entries. Knows nothing of files: bytes come from a source and go to a sink.
 //
 // Format notes:
 // - The accumulator is refilled a byte at a time while it holds 24 bits or
@@ -8,6 +9,25 @@
 //   own nextCode becomes codeLimit - 1 (511, 1023, 2047, 4095, 8191).
 // - Once nextCode reaches 16383 the table is frozen until a clear code.
 // - The code after the start or a clear is sent as a byte with no entry.
+// - A code of nextCode or more stands for the previous string followed by its
+//   own first byte (a run of one byte makes such codes).
+//
+// Two behaviours differ from the original decoder, on purpose:
+// - The tables are zero-filled at the start of every member, so a damaged
+//   stream that refers to an entry never made in this member reads zeros:
+//   a member always expands to the same bytes, whatever came before it.
+// - A code that needs bits beyond the end of the input ends the member with
+//   kExpandTruncated instead of decoding the FF bytes of end of file for
+//   ever; the look-ahead bytes past the end are still allowed.
+//
+// Speed: besides the prefix/suffix chains of the format, the decoder keeps
+// the recent output (`history`) and, per code, where its string last
+// appeared there and how long it is. A string sent at most 64 KB ago is
+// copied forward from there instead of being unwound byte by byte through
+// the chain; the chain stays the truth for the rest. A damaged stream (a code
+// beyond nextCode, or a stretch that starts with a table code) can make the
+// copies differ from what the chains say, so from there on the member is
+// expanded by the plain chain walk, exactly as Part 2.2 describes it.
 #pragma once
 
 #include <cstddef>
@@ -17,23 +37,42 @@
 
 namespace qrz {
 
-inline constexpr std::size_t kTableEntries = 16411;
-inline constexpr std::size_t kDecodeStackSize = 4000;
+// Fixed by the format.
+inline constexpr std::size_t kTableEntries = 16411;     // prefixTable, suffixTable
+inline constexpr std::size_t kDecodeStackSize = 4000;   // the longest string
 inline constexpr std::uint32_t kClearCode = 256;
 inline constexpr std::uint32_t kEndCode = 257;
 inline constexpr std::uint32_t kFirstFreeCode = 258;
 inline constexpr std::uint32_t kLastTableCode = 16382;  // last entry ever made
+inline constexpr std::uint32_t kFrozenCode = 16383;     // nextCode of a full table
 inline constexpr int kMinCodeWidth = 9;
 inline constexpr int kMaxCodeWidth = 14;
 
+// Choices of this decoder.
+inline constexpr std::size_t kStringSlots = 16384;       // codes 0..16383
+inline constexpr std::size_t kHistoryReach = 1u << 16;   // strings copied from this far back
+inline constexpr std::size_t kCopyChunk = 16;            // bytes moved at once
+// The recent output lies in one straight buffer; when it nears the end, its
+// last kHistoryReach bytes move to the front. The slack after the rebase
+// point holds the longest string and the junk of a chunked copy.
+inline constexpr std::size_t kHistorySize = 1u << 18;
+inline constexpr std::size_t kHistoryRebaseAt = kHistorySize - kDecodeStackSize - 4 * kCopyChunk;
+inline constexpr std::uint32_t kFarAway = 0x80000000u;  // a stringStart no longer in history
+
 struct ExpansionTables {
-  std::uint16_t* prefixTable = nullptr;
-  std::uint8_t* suffixTable = nullptr;
-  std::uint8_t* decodeStack = nullptr;
+  std::uint16_t* prefixTable = nullptr;  // code of the string without its last byte
+  std::uint8_t* suffixTable = nullptr;   // last byte of the string
+  std::uint8_t* decodeStack = nullptr;   // a string, last byte first
+  // The speed-up: where in `history` each code's string was last sent, its
+  // length, and the recent output itself.
+  std::uint32_t* stringStart = nullptr;
+  std::uint16_t* stringLength = nullptr;
+  std::uint8_t* history = nullptr;
 };
 
-// Reserves whatever is not reserved yet (the stack only when asked for).
-// On failure everything reserved by this call is released again.
+// Reserves whatever is not reserved yet (decodeStack only when asked for;
+// the speed-up tables always). On failure everything reserved by this call
+// is released again and the result is false ("Out of memory").
 bool reserveExpansionTables(ExpansionTables& tables, bool withStack);
 void releaseExpansionTables(ExpansionTables& tables);
 
@@ -44,32 +83,34 @@ inline constexpr int kExpandTruncated = -2;  // a code lies past the end of inpu
 
 namespace detail {
 
-// Bit reader over a byte source that answers 0..255, or -1 at end of input.
-// Past the end it reads FF bytes, as the look-ahead needs, but remembers how
-// many of the held bits are real so that a code made of invented bits is
-// noticed.
+// Bit reader over a byte source that answers 0..255, or -1 at end of input
+// (only the low 8 bits of other answers are kept). Past the end it reads FF
+// bytes, as the look-ahead needs, but counts how many of the held bits came
+// from the input, so that a code made of invented bits is noticed.
 template <class Source>
 class CodeReader {
  public:
   explicit CodeReader(Source& source) : source_(source) {}
 
-  // Returns the next code, or -1 when it needs bits beyond the input.
+  // Returns the next code of `width` bits, or -1 when it needs bits beyond
+  // the end of the input.
   int readCode(int width) {
-    while (bitCount_ <= 24) {
-      int b = source_();
+    while (bitCount_ <= 24) {  // refill to 25..32 bits, a byte at a time
+      const int b = source_();
+      std::uint32_t byte = static_cast<std::uint32_t>(b) & 0xFF;
       if (b < 0) {
-        b = 0xFF;
-      } else {
-        realBits_ += 8;
+        byte = 0xFF;
+        invented_ += 8;
       }
-      accumulator_ |= static_cast<std::uint32_t>(b & 0xFF) << (24 - bitCount_);
+      accumulator_ |= byte << (24 - bitCount_);
       bitCount_ += 8;
     }
-    std::uint32_t code = accumulator_ >> (32 - width);
+    const std::uint32_t code = accumulator_ >> (32 - width);
     accumulator_ <<= width;
     bitCount_ -= width;
-    if (realBits_ < width) return -1;
-    realBits_ -= width;
+    // Invented bits are the newest, the lowest of those held: the code took
+    // some of them when fewer bits are left than were invented.
+    if (invented_ > bitCount_) return -1;
     return static_cast<int>(code);
   }
 
@@ -77,16 +118,65 @@ class CodeReader {
   Source& source_;
   std::uint32_t accumulator_ = 0;  // oldest bit in the most significant place
   int bitCount_ = 0;               // valid bits held
-  int realBits_ = 0;               // of those, bits that came from the input
+  int invented_ = 0;               // of those, bits read past the end of input
 };
+
+// The decoder state of one member (Part 2.2's table of decoder state).
+struct DecoderState {
+  std::uint32_t nextCode = kFirstFreeCode;  // next free table code, at most 16383
+  int codeWidth = kMinCodeWidth;            // width of the next code, 9..14
+  std::uint32_t codeLimit = 1u << kMinCodeWidth;
+  std::uint32_t widenAt = (1u << kMinCodeWidth) - 1;  // codeLimit - 1; 0 at 14 bits
+  std::uint32_t previous = 0;               // the code read before the current one
+  std::uint8_t firstByte = 0;               // first byte of the string decoded last
+
+  void reset() {
+    nextCode = kFirstFreeCode;
+    codeWidth = kMinCodeWidth;
+    codeLimit = 1u << kMinCodeWidth;
+    widenAt = codeLimit - 1;
+  }
+
+  // Step 9's width rule: widen when nextCode becomes codeLimit - 1, one entry
+  // before the producer's limit, since the producer is one entry ahead; not
+  // past 14 bits.
+  void advance() {
+    if (++nextCode != widenAt) return;
+    ++codeWidth;
+    codeLimit <<= 1;
+    widenAt = codeWidth == kMaxCodeWidth ? 0 : codeLimit - 1;
+  }
+};
+
+// Copies `count` bytes of the history buffer from index `from` to index `to`
+// (`from` < `to`), front to back, as a byte loop would, so a source that
+// overlaps the target repeats it. When the distance allows, chunks of
+// kCopyChunk bytes are moved instead; they may write junk up to
+// kCopyChunk - 1 bytes past the end, where no output has been placed yet.
+inline void copyHistory(std::uint8_t* history, std::size_t from, std::size_t to,
+                        std::uint32_t count) {
+  std::uint8_t* const out = history + to;
+  const std::uint8_t* const in = history + from;
+  if (to - from >= kCopyChunk) {
+    std::uint32_t done = 0;
+    do {  // count is at least 1
+      std::uint8_t chunk[kCopyChunk];
+      std::memcpy(chunk, in + done, kCopyChunk);
+      std::memcpy(out + done, chunk, kCopyChunk);
+      done += kCopyChunk;
+    } while (done < count);
+    return;
+  }
+  for (std::uint32_t i = 0; i < count; ++i) out[i] = in[i];
+}
 
 }  // namespace detail
 
-// Stores the string of `code` into the stack from `depth` on, last byte first.
-// Returns the new depth, or 0 when the string would not fit.
+// Stores the string of `code` into decodeStack from `depth` on, last byte
+// first. Returns the new depth, or 0 when a byte would go past the 4000th.
 inline std::size_t unwindString(const ExpansionTables& tables, std::uint32_t code,
                                 std::size_t depth) {
-  std::uint8_t* stack = tables.decodeStack;
+  std::uint8_t* const stack = tables.decodeStack;
   while (code >= kFirstFreeCode) {
     if (depth == kDecodeStackSize) return 0;
     stack[depth++] = tables.suffixTable[code];
@@ -97,61 +187,196 @@ inline std::size_t unwindString(const ExpansionTables& tables, std::uint32_t cod
   return depth;
 }
 
-// Expands one code stream from `source` (int(), 0..255 or -1 at end) into
-// `sink` (void(std::uint8_t)). The tables are zero-filled first, so a damaged
-// stream that refers to an entry never made in this member reads zeros and
-// always expands to the same bytes.
+namespace detail {
+
+// A sink may, besides single bytes, take a run of bytes at once
+// (void(const std::uint8_t*, std::size_t)); then strings go to it whole,
+// still in order. A sink of single bytes gets one call per byte.
+template <class Sink>
+inline constexpr bool kTakesRuns = std::is_invocable_v<Sink&, const std::uint8_t*, std::size_t>;
+
+template <class Sink>
+inline void sendByte(Sink& sink, std::uint8_t b) {
+  if constexpr (kTakesRuns<Sink>) {
+    sink(&b, std::size_t{1});
+  } else {
+    sink(b);
+  }
+}
+
+template <class Sink>
+inline void sendRun(Sink& sink, const std::uint8_t* bytes, std::size_t count) {
+  if constexpr (kTakesRuns<Sink>) {
+    sink(bytes, count);
+  } else {
+    for (std::size_t i = 0; i < count; ++i) sink(bytes[i]);
+  }
+}
+
+// Part 2.2's expandStream from step 7 on, with the chains alone: used for
+// the rest of a member once the stream proved damaged. `code` is the code
+// just read (step 4 done); the state holds the previous code and first byte.
+template <class Reader, class Sink>
+int expandByChains(ExpansionTables& tables, Reader& reader, Sink& sink, DecoderState& state,
+                   std::uint32_t code) {
+  std::uint8_t* const stack = tables.decodeStack;
+  for (;;) {
+    if (code == kEndCode) return kExpandDone;
+    if (code == kClearCode) {  // step 2, then step 3
+      state.reset();
+      const int first = reader.readCode(state.codeWidth);
+      if (first < 0) return kExpandTruncated;
+      state.previous = static_cast<std::uint32_t>(first);
+      state.firstByte = static_cast<std::uint8_t>(first);
+      sendByte(sink, state.firstByte);
+    } else {
+      std::size_t depth;
+      if (code < state.nextCode) {
+        depth = unwindString(tables, code, 0);
+      } else {  // the previous string plus its own first byte, beneath it
+        stack[0] = state.firstByte;
+        depth = unwindString(tables, state.previous, 1);
+      }
+      if (depth == 0) return kExpandOverflow;  // nothing of this string sent
+      state.firstByte = stack[depth - 1];
+      while (depth > 0) sendByte(sink, stack[--depth]);
+      if (state.nextCode <= kLastTableCode) {
+        tables.prefixTable[state.nextCode] = static_cast<std::uint16_t>(state.previous);
+        tables.suffixTable[state.nextCode] = state.firstByte;
+        state.advance();
+      }
+      state.previous = code;
+    }
+    const int next = reader.readCode(state.codeWidth);
+    if (next < 0) return kExpandTruncated;
+    code = static_cast<std::uint32_t>(next);
+  }
+}
+
+}  // namespace detail
+
+// Expands one code stream from `source` (int(): 0..255, or -1 at end of
+// input) into `sink` (void(std::uint8_t)), one call per byte, in order; or,
+// if the sink also takes runs (void(const std::uint8_t*, std::size_t)), in
+// runs of bytes, still in order.
+// Outcomes:
+//   kExpandDone       the end code was read; every byte of the member sent;
+//   kExpandOverflow   a string would have needed a 4001st byte of
+//                     decodeStack; no byte of it was sent, the ones before were;
+//   kExpandTruncated  a code needed bits beyond the end of the input; the
+//                     bytes of the codes before it were sent.
+// The tables must have been reserved with the stack; nothing is reserved here.
 template <class Source, class Sink>
 int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
   std::memset(tables.prefixTable, 0, kTableEntries * sizeof tables.prefixTable[0]);
-  std::memset(tables.suffixTable, 0, kTableEntries);
+  std::memset(tables.suffixTable, 0, kTableEntries * sizeof tables.suffixTable[0]);
   detail::CodeReader<std::remove_reference_t<Source>> reader(source);
+  detail::DecoderState state;
+
   std::uint16_t* const prefix = tables.prefixTable;
   std::uint8_t* const suffix = tables.suffixTable;
-  const std::uint8_t* const stack = tables.decodeStack;
+  std::uint32_t* const start = tables.stringStart;
+  std::uint16_t* const length = tables.stringLength;
+  std::uint8_t* const history = tables.history;
+  // The history starts with the 256 one-byte strings at 0..255, as if sent,
+  // so that a byte code is copied like any other code. `sent` is where the
+  // next byte goes.
+  for (std::uint32_t c = 0; c < 256; ++c) {
+    history[c] = static_cast<std::uint8_t>(c);
+    start[c] = c;
+    length[c] = 1;
+  }
+  std::uint32_t sent = 256;
+  // Sends the `count` bytes just placed in the history at `sent`.
+  auto sendPlaced = [&](std::uint32_t count) {
+    detail::sendRun(sink, history + sent, count);
+    sent += count;
+  };
+  // Keeps room for the next string: the last kHistoryReach bytes move to the
+  // front, and the string starts with them; strings that lay before them are
+  // marked as far away (from there, `sent - start` is above 2^31).
+  auto makeRoom = [&]() {
+    if (sent < kHistoryRebaseAt) return;
+    const std::uint32_t shift = sent - static_cast<std::uint32_t>(kHistoryReach);
+    std::memmove(history, history + shift, kHistoryReach);
+    for (std::size_t c = 0; c < kStringSlots; ++c) {
+      start[c] = start[c] >= shift ? start[c] - shift : kFarAway;
+    }
+    sent -= shift;
+  };
 
   for (;;) {  // once per start or clear code
-    std::uint32_t nextCode = kFirstFreeCode;
-    int codeWidth = kMinCodeWidth;
-    std::uint32_t codeLimit = 1u << kMinCodeWidth;
-
-    int code = reader.readCode(codeWidth);
-    if (code < 0) return kExpandTruncated;
-    std::uint32_t previous = static_cast<std::uint32_t>(code);
-    std::uint8_t firstByte = static_cast<std::uint8_t>(code);
-    sink(firstByte);
+    state.reset();
+    int read = reader.readCode(state.codeWidth);
+    if (read < 0) return kExpandTruncated;
+    std::uint32_t code = static_cast<std::uint32_t>(read);
+    state.previous = code;
+    state.firstByte = static_cast<std::uint8_t>(code);
+    // The previous string always ends where the next one starts, at `sent`.
+    std::uint32_t previousLength = 1;
+    makeRoom();
+    if (code < 256) start[code] = sent;
+    history[sent] = state.firstByte;
+    sendPlaced(1);
+    if (code >= kFirstFreeCode) {  // damaged: its chain is not the byte just sent
+      read = reader.readCode(state.codeWidth);
+      if (read < 0) return kExpandTruncated;
+      return detail::expandByChains(tables, reader, sink, state, static_cast<std::uint32_t>(read));
+    }
 
     for (;;) {
-      code = reader.readCode(codeWidth);
-      if (code < 0) return kExpandTruncated;
-      const std::uint32_t c = static_cast<std::uint32_t>(code);
-      if (c == kEndCode) return kExpandDone;
-      if (c == kClearCode) break;
+      read = reader.readCode(state.codeWidth);
+      if (read < 0) return kExpandTruncated;
+      code = static_cast<std::uint32_t>(read);
+      if (code == kEndCode) return kExpandDone;
+      if (code == kClearCode) break;
 
-      std::size_t depth;
-      if (c < nextCode) {
-        depth = unwindString(tables, c, 0);
-      } else {
-        // A code not yet in the table: the previous string plus its own
-        // first byte, which sits at the bottom of the stack.
-        tables.decodeStack[0] = firstByte;
-        depth = unwindString(tables, previous, 1);
-      }
-      if (depth == 0) return kExpandOverflow;
-
-      firstByte = stack[depth - 1];
-      while (depth > 0) sink(stack[--depth]);
-
-      if (nextCode <= kLastTableCode) {
-        prefix[nextCode] = static_cast<std::uint16_t>(previous);
-        suffix[nextCode] = firstByte;
-        ++nextCode;
-        if (nextCode == codeLimit - 1 && codeWidth != kMaxCodeWidth) {
-          ++codeWidth;
-          codeLimit <<= 1;
+      makeRoom();
+      const std::uint32_t previousStart = sent - previousLength;
+      const std::uint32_t stringStart = sent;
+      std::uint32_t stringLength;
+      if (code < state.nextCode) {  // a byte code or a table entry
+        stringLength = length[code];
+        if (stringLength > kDecodeStackSize) return kExpandOverflow;
+        const std::uint32_t from = start[code];
+        if (sent - from <= kHistoryReach) {
+          // Still in the history, wholly before `sent`.
+          detail::copyHistory(history, from, sent, stringLength);
+          sendPlaced(stringLength);
+        } else {
+          // Too far back: unwind the chain, and place the string in the history.
+          std::size_t depth = unwindString(tables, code, 0);
+          if (depth == 0) return kExpandOverflow;
+          stringLength = static_cast<std::uint32_t>(depth);  // the same, for a sound stream
+          for (std::uint8_t* place = history + sent; depth > 0;) {
+            *place++ = tables.decodeStack[--depth];
+          }
+          sendPlaced(stringLength);
         }
+        start[code] = stringStart;  // keep it near for its next use
+      } else if (code == state.nextCode) {
+        // The previous string and its own first byte: a forward copy that
+        // reads, as its last byte, the first byte it wrote.
+        stringLength = previousLength + 1;
+        if (stringLength > kDecodeStackSize) return kExpandOverflow;
+        detail::copyHistory(history, previousStart, sent, stringLength);
+        sendPlaced(stringLength);
+      } else {  // beyond nextCode: damaged
+        return detail::expandByChains(tables, reader, sink, state, code);
       }
-      previous = c;
+
+      state.firstByte = history[stringStart];
+      if (state.nextCode <= kLastTableCode) {
+        // The new entry, the previous string plus this string's first byte,
+        // was just sent in one piece at previousStart.
+        prefix[state.nextCode] = static_cast<std::uint16_t>(state.previous);
+        suffix[state.nextCode] = state.firstByte;
+        start[state.nextCode] = previousStart;
+        length[state.nextCode] = static_cast<std::uint16_t>(previousLength + 1);
+        state.advance();
+      }
+      state.previous = code;
+      previousLength = stringLength;
     }
   }
 }

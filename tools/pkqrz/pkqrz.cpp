@@ -1,0 +1,73 @@
+// pkqrz, the companion packer: makes .qrz archives and tests them.
+//
+//   pkqrz ARCHIVE [-attr #] FILE... [-attr #] FILE...
+//   pkqrz -t ARCHIVE
+//
+// Each -attr applies to the files after it (default 0). A refusal prints its
+// reason on standard error and exits with 1, leaving no archive behind.
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <strings.h>
+
+#include "archive_tester.h"
+#include "archive_writer.h"
+#include "attribute_value.h"
+
+namespace {
+
+void printUsage() {
+  std::fprintf(stderr,
+               "usage:  pkqrz archive [-attr #] file... [-attr #] file...\n"
+               "        pkqrz -t archive\n"
+               "\n"
+               "-attr #     attribute tag (0..255, 0x.. hexadecimal, 0.. octal) for the\n"
+               "            files after it. (default = 0)\n"
+               "-t          test every member of the archive.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "-t") == 0) return qrz::pk::testArchiveFile(argv[2]);
+  if (argc < 3 || argv[1][0] == '-') {
+    printUsage();
+    return 1;
+  }
+  const std::string archive = argv[1];
+  std::vector<qrz::pk::MemberInput> members;
+  std::uint8_t attribute = 0;
+  for (int i = 2; i < argc; ++i) {
+    if (::strcasecmp(argv[i], "-attr") == 0) {
+      if (i + 1 >= argc) {
+        printUsage();
+        return 1;
+      }
+      std::optional<int> value = qrz::parseAttributeValue(argv[++i]);
+      if (!value) {
+        std::fprintf(stderr, "pkqrz: invalid value after -attr: '%s' (0..255)\n", argv[i]);
+        return 1;
+      }
+      attribute = static_cast<std::uint8_t>(*value);
+      continue;
+    }
+    if (argv[i][0] == '-' && argv[i][1] != '\0') {
+      std::fprintf(stderr, "pkqrz: unknown option '%s'\n", argv[i]);
+      return 1;
+    }
+    members.push_back({argv[i], attribute});
+  }
+  if (members.empty()) {
+    printUsage();
+    return 1;
+  }
+  const std::string fault = qrz::pk::packArchive(archive, members);
+  if (!fault.empty()) {
+    std::fprintf(stderr, "pkqrz: %s; no archive written\n", fault.c_str());
+    return 1;
+  }
+  return 0;
+}
