@@ -95,7 +95,9 @@ void setModificationTime(const std::string& path, std::time_t when) {
 
 test::ProgramResult pkqrz(const std::vector<std::string>& arguments,
                           const std::string& workingFolder = {}) {
-  return test::runProgram(kPkqrz, arguments, workingFolder, true);
+  test::ProgramOptions options{workingFolder};
+  options.joinErrors = true;
+  return test::runProgram(kPkqrz, arguments, options);
 }
 
 struct ReadArchive {
