@@ -8,7 +8,7 @@
 set -euo pipefail
 build=${1:-build/bench}
 upqrz=$(realpath "$build/upqrz/upqrz")
-pkqrz=$(realpath "$build/tools/pkqrz/pkqrz")
+pkqrz=$(realpath "$build/tools/pkqrz")
 command -v compress >/dev/null && command -v uncompress.real >/dev/null ||
   { echo "ncompress is needed (apt-get install ncompress)"; exit 1; }
 

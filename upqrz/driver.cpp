@@ -65,6 +65,15 @@ void openAndCheckArchive() {
   session.outputBuffer = allocateTransferBuffer(session.outputSize);
 }
 
+// The expander's sink: single bytes and whole strings into the output file
+// and the progress display.
+struct OutputSink {
+  void operator()(std::uint8_t byte) const { putOutputByte(session, byte); }
+  void operator()(const std::uint8_t* bytes, std::size_t count) const {
+    putOutputBytes(session, bytes, count);
+  }
+};
+
 // Expands one member's code stream into the open output file.
 void expandMember(const ArchiveEntry& entry) {
   session.inputEnd = false;
@@ -75,9 +84,7 @@ void expandMember(const ArchiveEntry& entry) {
   fillInputBuffer(session);
   startMemberCount(session, entry.size);
   session.inputPosition = 0;
-  const int result = expandStream(
-      tables, [] { return nextInputByte(session); },
-      [](std::uint8_t byte) { putOutputByte(session, byte); });
+  const int result = expandStream(tables, [] { return nextInputByte(session); }, OutputSink{});
   if (result == kExpandOverflow) fatalError("Expansion overflow in '%s'", session.outputName.c_str());
   if (result == kExpandTruncated) fatalError("Unexpected end of '%s'", session.archiveName.c_str());
   flushOutputBuffer(session);

@@ -31,6 +31,20 @@ inline void putOutputByte(UnpackSession& session, std::uint8_t byte) {
   if (--session.progressCountdown == 0) progressEvent(session);
 }
 
+// The same for a run of bytes: each piece up to the next possible change
+// of a percentage is stored and then counted, so the display changes at the
+// same bytes as it does one byte at a time.
+inline void putOutputBytes(UnpackSession& session, const std::uint8_t* bytes, std::size_t count) {
+  while (count > 0) {
+    const std::size_t piece = count < session.progressCountdown ? count : session.progressCountdown;
+    storeOutputBytes(session, bytes, piece);
+    bytes += piece;
+    count -= piece;
+    session.progressCountdown -= static_cast<std::uint32_t>(piece);
+    if (session.progressCountdown == 0) progressEvent(session);
+  }
+}
+
 // The bar as last set up (tests look at it).
 const ProgressBar& progressBar();
 

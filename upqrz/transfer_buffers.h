@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "unpack_session.h"
 
@@ -48,6 +49,22 @@ inline void storeOutputByte(UnpackSession& session, std::uint8_t byte) {
     session.outputFill = 0;
   }
   session.outputBuffer[session.outputFill++] = byte;
+}
+
+// Buffers a run of bytes, as storeOutputByte does one at a time.
+inline void storeOutputBytes(UnpackSession& session, const std::uint8_t* bytes, std::size_t count) {
+  while (count > 0) {
+    if (session.outputFill == session.outputSize) {
+      writeExactly(session, session.outputBuffer, session.outputFill);
+      session.outputFill = 0;
+    }
+    std::size_t room = session.outputSize - session.outputFill;
+    std::size_t piece = count < room ? count : room;
+    std::memcpy(session.outputBuffer + session.outputFill, bytes, piece);
+    session.outputFill = static_cast<std::uint16_t>(session.outputFill + piece);
+    bytes += piece;
+    count -= piece;
+  }
 }
 
 // Writes what waits in the output buffer.
