@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/dos_files.h"
 #include "platform/virtual_screen.h"
@@ -175,6 +176,56 @@ TEST_F(Progress, AtTheBottomTheScreenScrollsAndTheRowsFollow) {
   member("LAST", 100, 42);
   EXPECT_EQ(display->rowText(22).substr(0, 39), " 42% " + bar(14));
   EXPECT_EQ(display->rowText(23).substr(0, 19), "LAST           42% ");
+}
+
+TEST_F(Progress, RunsChangeTheDisplayAtTheSameBytesAsSingleBytes) {
+  // Each member is fed once byte by byte and once in runs of mixed lengths;
+  // after every piece the two screens must agree.
+  const std::uint32_t sizes[] = {1, 50, 100, 1234, 99999};
+  std::uint32_t total = 0;
+  for (std::uint32_t size : sizes) total += size;
+  UnpackSession single = session;
+  auto otherScreen = std::make_unique<screen::VirtualScreen>(80, 25, 0, 10);
+  screen::VirtualScreen* runsDisplay = otherScreen.get();
+
+  // Byte by byte on the fixture's screen.
+  startProgress(single, total);
+  std::vector<std::string> byteRows;
+  for (std::uint32_t size : sizes) {
+    startMemberLine(single, "M");
+    single.outputFill = 0;
+    startMemberCount(single, size + 10);  // a stream shorter than its size, too
+    for (std::uint32_t i = 0; i < size; ++i) putOutputByte(single, 'x');
+    settleProgressCounts(single);
+    byteRows.push_back(display->rowText(single.progressRow) + display->rowText(single.progressRow + 1));
+  }
+
+  // In runs on a second screen.
+  screen::useScreen(std::move(otherScreen));
+  UnpackSession runs;
+  runs.outputBuffer = buffer;
+  runs.outputSize = sizeof buffer;
+  runs.outputHandle = session.outputHandle;
+  runs.outputName = "/dev/null";
+  startProgress(runs, total);
+  const std::uint8_t data[700] = {};
+  std::size_t k = 0, member = 0;
+  for (std::uint32_t size : sizes) {
+    startMemberLine(runs, "M");
+    runs.outputFill = 0;
+    startMemberCount(runs, size + 10);
+    for (std::uint32_t left = size; left > 0;) {
+      std::uint32_t piece = std::min<std::uint32_t>(left, 1 + (k++ * 37) % 700);
+      putOutputBytes(runs, data, piece);
+      left -= piece;
+    }
+    settleProgressCounts(runs);
+    EXPECT_EQ(runs.memberCount, size);
+    EXPECT_EQ(runsDisplay->rowText(runs.progressRow) + runsDisplay->rowText(runs.progressRow + 1),
+              byteRows[member++]);
+  }
+  EXPECT_EQ(runs.overallCount, single.overallCount);
+  EXPECT_EQ(runs.overallPercent, single.overallPercent);
 }
 
 TEST(ProgressTable, Thresholds) {
