@@ -300,15 +300,18 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
     detail::sendRun(sink, history + sent, count);
     sent += count;
   };
-  // Keeps room for the next string: the last kHistoryReach bytes move to the
-  // front, and the string starts with them; strings that lay before them are
-  // marked as far away (from there, `sent - start` is above 2^31).
+  // Keeps room for the next string: the last kHistoryReach bytes of output
+  // move to the front of the buffer, and the starts of strings among them
+  // move with them; every other start becomes kFarAway, from which
+  // `sent - start` is above 2^31 (and stays so: kFarAway is never moved,
+  // however many times the history moves in a long member).
   auto makeRoom = [&]() {
     if (sent < kHistoryRebaseAt) return;
     const std::uint32_t shift = sent - static_cast<std::uint32_t>(kHistoryReach);
     std::memmove(history, history + shift, kHistoryReach);
     for (std::size_t c = 0; c < kStringSlots; ++c) {
-      start[c] = start[c] >= shift ? start[c] - shift : kFarAway;
+      const std::uint32_t moved = start[c] - shift;  // wraps for starts before the shift
+      start[c] = moved < kHistoryReach ? moved : kFarAway;
     }
     sent -= shift;
   };
