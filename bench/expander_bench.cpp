@@ -219,6 +219,16 @@ void expandIntoRunSink(benchmark::State& state) {
       if (sink.used == sizeof sink.buffer) sink.flush();
     }
     void operator()(const std::uint8_t* bytes, std::size_t count) const {
+      // Most strings are short: one fixed-size copy, which the compiler
+      // inlines (the expander lets a run sink read qrz::kRunReadable bytes
+      // of any run), while the buffer has room for it; the bytes copied past
+      // `count` are overwritten later.
+      if (count <= qrz::kRunReadable && sizeof sink.buffer - sink.used >= qrz::kRunReadable) {
+        std::memcpy(sink.buffer + sink.used, bytes, qrz::kRunReadable);
+        sink.used += count;
+        if (sink.used == sizeof sink.buffer) sink.flush();
+        return;
+      }
       while (count > 0) {
         const std::size_t part = std::min(count, sizeof sink.buffer - sink.used);
         std::memcpy(sink.buffer + sink.used, bytes, part);

@@ -51,7 +51,7 @@ inline constexpr int kMaxCodeWidth = 14;
 // Choices of this decoder.
 inline constexpr std::size_t kStringSlots = 16384;       // codes 0..16383
 inline constexpr std::size_t kHistoryReach = 1u << 16;   // strings copied from this far back
-inline constexpr std::size_t kCopyChunk = 16;            // bytes moved at once
+inline constexpr std::size_t kCopyChunk = 16;            // bytes moved at once, >= kRunReadable
 // The recent output lies in one straight buffer; when it nears the end, its
 // last kHistoryReach bytes move to the front. The slack after the rebase
 // point holds the longest string and the junk of a chunked copy.
@@ -75,6 +75,13 @@ struct ExpansionTables {
 // is released again and the result is false ("Out of memory").
 bool reserveExpansionTables(ExpansionTables& tables, bool withStack);
 void releaseExpansionTables(ExpansionTables& tables);
+
+// A sink that takes runs may read kRunReadable bytes from the start of any
+// run, however short the run (say, one fixed-size copy); the bytes past the
+// run are not output.
+inline constexpr std::size_t kRunReadable = 16;
+static_assert(kHistorySize - kHistoryRebaseAt >= kDecodeStackSize + kRunReadable + kCopyChunk,
+              "the history keeps room for a string, a chunked copy and a run read");
 
 // Results of expandStream.
 inline constexpr int kExpandDone = 0;        // end code met
@@ -198,7 +205,8 @@ inline constexpr bool kTakesRuns = std::is_invocable_v<Sink&, const std::uint8_t
 template <class Sink>
 inline void sendByte(Sink& sink, std::uint8_t b) {
   if constexpr (kTakesRuns<Sink>) {
-    sink(&b, std::size_t{1});
+    const std::uint8_t run[kRunReadable] = {b};  // readable as far as promised
+    sink(run, std::size_t{1});
   } else {
     sink(b);
   }
@@ -292,15 +300,18 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
     detail::sendRun(sink, history + sent, count);
     sent += count;
   };
-  // Keeps room for the next string: the last kHistoryReach bytes move to the
-  // front, and the string starts with them; strings that lay before them are
-  // marked as far away (from there, `sent - start` is above 2^31).
+  // Keeps room for the next string: the last kHistoryReach bytes of output
+  // move to the front of the buffer, and the starts of strings among them
+  // move with them; every other start becomes kFarAway, from which
+  // `sent - start` is above 2^31 (and stays so: kFarAway is never moved,
+  // however many times the history moves in a long member).
   auto makeRoom = [&]() {
     if (sent < kHistoryRebaseAt) return;
     const std::uint32_t shift = sent - static_cast<std::uint32_t>(kHistoryReach);
     std::memmove(history, history + shift, kHistoryReach);
     for (std::size_t c = 0; c < kStringSlots; ++c) {
-      start[c] = start[c] >= shift ? start[c] - shift : kFarAway;
+      const std::uint32_t moved = start[c] - shift;  // wraps for starts before the shift
+      start[c] = moved < kHistoryReach ? moved : kFarAway;
     }
     sent -= shift;
   };

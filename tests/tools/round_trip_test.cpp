@@ -123,17 +123,20 @@ TEST_F(RoundTrip, RunLongerThanTheDecoderStackAllowsWithoutClears) {
 
 TEST_F(RoundTrip, RandomBytesUnderEveryClearPolicy) {
   const Bytes data = test::randomBytes(600000, 1);
-  for (ClearPolicy policy : {ClearPolicy::never, ClearPolicy::whenFull, ClearPolicy::onRatioDrop}) {
-    const EncodedStream stream = check(data, withPolicy(policy));
-    EXPECT_TRUE(stream.tableFilled);
-    EXPECT_EQ(stream.widestCode, 14);
-    if (policy == ClearPolicy::never) {
-      EXPECT_EQ(stream.clearCodes, 0u);
-    }
-    if (policy == ClearPolicy::whenFull) {
-      EXPECT_GT(stream.clearCodes, 0u);
-    }
-  }
+  const EncodedStream never = check(data, withPolicy(ClearPolicy::never));
+  EXPECT_TRUE(never.tableFilled);
+  EXPECT_EQ(never.widestCode, 14);
+  EXPECT_EQ(never.clearCodes, 0u);
+  const EncodedStream whenFull = check(data, withPolicy(ClearPolicy::whenFull));
+  EXPECT_TRUE(whenFull.tableFilled);
+  EXPECT_EQ(whenFull.widestCode, 14);
+  EXPECT_GT(whenFull.clearCodes, 0u);
+  // Nothing repeats, so a fresh table always costs less than the one there
+  // is: the ratio checks clear early and keep the codes narrow.
+  const EncodedStream ratio = check(data, withPolicy(ClearPolicy::onRatioDrop));
+  EXPECT_GT(ratio.clearCodes, 0u);
+  EXPECT_LT(ratio.widestCode, 14);
+  EXPECT_LT(ratio.bytes.size(), whenFull.bytes.size());
 }
 
 TEST_F(RoundTrip, TextUnderEveryClearPolicy) {
@@ -186,8 +189,10 @@ TEST_F(RoundTrip, StreamLengthsOnBothSidesOfEveryWidthChange) {
   for (std::size_t change : kWidthChangeCodes) {
     for (std::size_t n = change - 3; n <= change + 3; ++n) {
       SCOPED_TRACE("codes " + std::to_string(n));
-      const EncodedStream stream = check(Bytes(all.begin(), all.begin() + static_cast<long>(n)));
+      const EncodedStream stream =
+          check(Bytes(all.begin(), all.begin() + static_cast<long>(n)), withPolicy(ClearPolicy::never));
       ASSERT_EQ(stream.dataCodes, n);
+      ASSERT_EQ(stream.clearCodes, 0u);
       // n byte codes at their widths and the end code at the next width.
       std::size_t bits = 0;
       for (std::size_t i = 1; i <= n + 1; ++i) {

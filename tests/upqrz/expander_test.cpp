@@ -398,18 +398,25 @@ TEST_F(Expander, SinkThatTakesRunsGetsTheSameBytesInOrder) {
     struct RunSink {
       Bytes* out;
       std::size_t* runs;
+      std::uint8_t* sink;
       void operator()(std::uint8_t b) const { out->push_back(b); }
       void operator()(const std::uint8_t* bytes, std::size_t count) const {
         out->insert(out->end(), bytes, bytes + count);
         ++*runs;
+        // The promise to run sinks: kRunReadable bytes may be read from any
+        // run (the sanitizer build checks that they are there).
+        std::uint8_t probe = 0;
+        for (std::size_t i = 0; i < kRunReadable; ++i) probe ^= bytes[i];
+        *sink ^= probe;
       }
     };
     Bytes output;
     std::size_t runs = 0;
+    std::uint8_t probes = 0;
     std::size_t at = 0;
     const int result = expandStream(
         tables_, [&]() -> int { return at < stream.size() ? stream[at++] : -1; },
-        RunSink{&output, &runs});
+        RunSink{&output, &runs, &probes});
     const Expansion want = expand(stream);
     EXPECT_EQ(result, want.result);
     EXPECT_EQ(output, want.output);
