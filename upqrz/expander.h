@@ -1,4 +1,4 @@
-// LZW expansion of one member's code stream (Part 2.2): codes of 9 to 14
+// LZW expansion of one member's code stream: codes of 9 to 14
 // bits, most significant bit first, 256 = clear, 257 = end, 258 and up table
 // entries. Knows nothing of files: bytes come from a source and go to a sink.
 //
@@ -27,7 +27,7 @@
 // the chain; the chain stays the truth for the rest. A damaged stream (a code
 // beyond nextCode, or a stretch that starts with a table code) can make the
 // copies differ from what the chains say, so from there on the member is
-// expanded by the plain chain walk, exactly as Part 2.2 describes it.
+// expanded by the plain chain walk, exactly as the format describes it.
 #pragma once
 
 #include <cstddef>
@@ -128,7 +128,7 @@ class CodeReader {
   int invented_ = 0;               // of those, bits read past the end of input
 };
 
-// The decoder state of one member (Part 2.2's table of decoder state).
+// The decoder state of one member.
 struct DecoderState {
   std::uint32_t nextCode = kFirstFreeCode;  // next free table code, at most 16383
   int codeWidth = kMinCodeWidth;            // width of the next code, 9..14
@@ -221,16 +221,16 @@ inline void sendRun(Sink& sink, const std::uint8_t* bytes, std::size_t count) {
   }
 }
 
-// Part 2.2's expandStream from step 7 on, with the chains alone: used for
+// expandStream from its string step on, with the chains alone: used for
 // the rest of a member once the stream proved damaged. `code` is the code
-// just read (step 4 done); the state holds the previous code and first byte.
+// just read; the state holds the previous code and first byte.
 template <class Reader, class Sink>
 int expandByChains(ExpansionTables& tables, Reader& reader, Sink& sink, DecoderState& state,
                    std::uint32_t code) {
   std::uint8_t* const stack = tables.decodeStack;
   for (;;) {
     if (code == kEndCode) return kExpandDone;
-    if (code == kClearCode) {  // step 2, then step 3
+    if (code == kClearCode) {  // reset, then the first code again
       state.reset();
       const int first = reader.readCode(state.codeWidth);
       if (first < 0) return kExpandTruncated;

@@ -48,7 +48,7 @@ class Expander : public ::testing::Test {
 
 Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-// Part 2.2's expandStream as written, with the two sound-behaviour changes
+// The decoder written out step by step, with the two sound-behaviour changes
 // (zero-filled tables per member, end of input noticed), step by step and
 // without any speed-up: what expandStream must agree with on any stream.
 Expansion referenceExpand(const Bytes& stream) {

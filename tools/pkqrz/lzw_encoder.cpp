@@ -13,7 +13,7 @@
 namespace qrz::pk {
 namespace {
 
-// Fixed by the format (Part 2.2).
+// Fixed by the format.
 constexpr std::uint32_t kClearCode = 256;
 constexpr std::uint32_t kEndCode = 257;
 constexpr std::uint32_t kFirstFreeCode = 258;

@@ -2,7 +2,7 @@
 // that expandStream (upqrz/expander.h) reads back. Nothing here touches a
 // file or knows the archive layout.
 //
-// The producer rule (Part 2.2), as followed here:
+// The producer rule, as followed here:
 // - codes of 9 to 14 bits, most significant bit first, the last byte padded
 //   with zero bits; 256 = clear, 257 = end, 258 and up table entries;
 // - the stream starts with a byte code, and so does every stretch after a

@@ -26,7 +26,7 @@ class CodeStreamWriter {
 };
 
 // Writes codes at the width the decoder will read them with: the producer's
-// rule of Part 2.2, including the decoder's extra entry before an end or
+// rule of the format, including the decoder's extra entry before an end or
 // clear code.
 class ProducerCodeWriter {
  public:
