@@ -67,6 +67,7 @@ void openAndCheckArchive() {
 
 // The expander's sink: single bytes and whole strings into the output file
 // and the progress display.
+static_assert(kRunReadable >= kShortRunCopy, "the output buffer copies short runs whole");
 struct OutputSink {
   void operator()(std::uint8_t byte) const { putOutputByte(session, byte); }
   void operator()(const std::uint8_t* bytes, std::size_t count) const {

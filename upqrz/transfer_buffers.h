@@ -51,8 +51,20 @@ inline void storeOutputByte(UnpackSession& session, std::uint8_t byte) {
   session.outputBuffer[session.outputFill++] = byte;
 }
 
-// Buffers a run of bytes, as storeOutputByte does one at a time.
+// Every run handed to storeOutputBytes may be read this many bytes deep,
+// however short it is.
+inline constexpr std::size_t kShortRunCopy = 16;
+
+// Buffers a run of bytes, as storeOutputByte does one at a time. A short
+// run is moved with one fixed-size copy while the buffer has that much
+// room; the bytes past the run are overwritten later and never written out.
 inline void storeOutputBytes(UnpackSession& session, const std::uint8_t* bytes, std::size_t count) {
+  const std::size_t room = static_cast<std::size_t>(session.outputSize - session.outputFill);
+  if (count <= kShortRunCopy && room >= kShortRunCopy) {
+    std::memcpy(session.outputBuffer + session.outputFill, bytes, kShortRunCopy);
+    session.outputFill = static_cast<std::uint16_t>(session.outputFill + count);
+    return;
+  }
   while (count > 0) {
     if (session.outputFill == session.outputSize) {
       writeExactly(session, session.outputBuffer, session.outputFill);
