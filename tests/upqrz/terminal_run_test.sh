@@ -2,10 +2,10 @@
 # Runs upqrz in a real terminal (a detached tmux pane, 80x24, UTF-8) and
 # checks what the user is left with: the progress rows blank, the output
 # clean, the files extracted; and that the bar was really drawn.
-#   terminal_run_test.sh UPQRZ MAKE_SAMPLE_ARCHIVE
+#   terminal_run_test.sh UPQRZ PKQRZ
 set -u
 upqrz=$1
-make_archive=$2
+pkqrz=$2
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
 
 work=$(mktemp -d)
@@ -15,9 +15,10 @@ trap cleanup EXIT
 
 cd "$work" || exit 1
 mkdir src
-yes "Quorix/NT terminal test line" | head -c 3000000 > src/BIG.TXT
+# Varied enough that the expansion takes a moment.
+for i in $(seq 60000); do echo "Quorix/NT terminal test line $i $((i * 7919 % 10007))"; done > src/BIG.TXT
 printf 'small\n' > src/SMALL.TXT
-"$make_archive" kit.qrz src/BIG.TXT src/SMALL.TXT || exit 1
+"$pkqrz" kit.qrz src/BIG.TXT src/SMALL.TXT >/dev/null || exit 1
 
 tmux -L "$server" -f /dev/null new-session -d -x 80 -y 24 \
   "cd '$work'; export LANG=C.UTF-8 LC_ALL=C.UTF-8; while [ ! -e go ]; do sleep 0.05; done; clear; '$upqrz' KIT; echo \"rc=\$?\"; sleep 60"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/archive_builder.h"
+#include "support/code_stream_writer.h"
 #include "support/local_time.h"
 #include "support/temp_folder.h"
 #include "support/upqrz_run.h"
@@ -31,36 +32,6 @@ std::time_t modificationTime(const std::string& path) {
   struct stat info {};
   ::stat(path.c_str(), &info);
   return info.st_mtime;
-}
-
-// Codes written with the widths the decoder expects: it widens when its
-// next free code becomes 511, 1023, ... and a clear code starts again.
-std::vector<std::uint8_t> codesToStream(const std::vector<std::uint32_t>& codes) {
-  std::vector<std::uint8_t> out;
-  std::uint64_t accumulator = 0;
-  int bits = 0, width = 9;
-  std::uint32_t nextCode = 258;
-  bool first = true;
-  for (std::uint32_t code : codes) {
-    accumulator = (accumulator << width) | code;
-    bits += width;
-    while (bits >= 8) {
-      out.push_back(static_cast<std::uint8_t>(accumulator >> (bits - 8)));
-      bits -= 8;
-    }
-    if (code == 256) {
-      width = 9;
-      nextCode = 258;
-      first = true;
-    } else if (first) {
-      first = false;
-    } else if (nextCode <= 16382) {
-      ++nextCode;
-      if (nextCode == (1u << width) - 1 && width < 14) ++width;
-    }
-  }
-  if (bits > 0) out.push_back(static_cast<std::uint8_t>(accumulator << (8 - bits)));
-  return out;
 }
 
 class UnpackerExtraction : public testing::Test {
@@ -178,17 +149,20 @@ TEST_F(UnpackerExtraction, BaseBeyondTheEndOfTheArchive) {
 TEST_F(UnpackerExtraction, ExpansionOverflowNamesTheOutputFile) {
   // 'a', then every code the one about to be made: strings of 2, 3, ...
   // bytes, until one would need 4001 bytes of the stack.
-  std::vector<std::uint32_t> codes{'a'};
-  for (std::uint32_t c = 258; c < 258 + 4000; ++c) codes.push_back(c);
-  codes.push_back(257);
-  ArchiveBuilder().addWithStream("RUN", 0xFFFFFF, codesToStream(codes)).writeTo(folder.file("run.qrz"));
+  auto runOfStrings = [](std::uint32_t count) {
+    ProducerCodeWriter writer;
+    writer.code('a');
+    for (std::uint32_t c = 258; c < 258 + count; ++c) writer.code(c);
+    return writer.end().bytes();
+  };
+  ArchiveBuilder().addWithStream("RUN", 0xFFFFFF, runOfStrings(4000)).writeTo(folder.file("run.qrz"));
   fs::create_directories(folder.file("out"));
   ProgramResult result = run({"run", "-path", "out"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.output, kBanner + "RUN\n" + errorText("Expansion overflow in 'out\\RUN'"));
 
-  codes.erase(codes.end() - 2);  // the longest string is now 4000 bytes
-  ArchiveBuilder().addWithStream("RUN", 0xFFFFFF, codesToStream(codes)).writeTo(folder.file("run.qrz"));
+  // The longest string is now 4000 bytes.
+  ArchiveBuilder().addWithStream("RUN", 0xFFFFFF, runOfStrings(3999)).writeTo(folder.file("run.qrz"));
   result = run({"run"});
   EXPECT_EQ(result.exitCode, 0);
   const std::string expanded = contents("RUN");

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "code_stream_writer.h"
+
 namespace qrz::test {
 
 std::uint16_t dosDate(int year, int month, int day) {
@@ -78,32 +80,9 @@ void ArchiveBuilder::writeTo(const std::string& path) const {
 }
 
 std::vector<std::uint8_t> literalCodeStream(const std::vector<std::uint8_t>& data) {
-  std::vector<std::uint8_t> out;
-  std::uint32_t accumulator = 0;
-  int bits = 0;
-  auto put = [&](std::uint32_t code, int width) {
-    accumulator = (accumulator << width) | code;
-    bits += width;
-    while (bits >= 8) {
-      out.push_back(static_cast<std::uint8_t>(accumulator >> (bits - 8)));
-      bits -= 8;
-    }
-  };
-  // The producer is one entry ahead of the decoder: it adds an entry after
-  // every code it writes (the last one too, for the entry the decoder makes
-  // on it) and widens when its next free code reaches the limit.
-  int width = 9;
-  std::uint32_t nextCode = 258;
-  for (std::uint8_t byte : data) {
-    put(byte, width);
-    if (nextCode < 16383) {
-      ++nextCode;
-      if (nextCode == (1u << width) && width < 14) ++width;
-    }
-  }
-  put(257, width);
-  if (bits > 0) out.push_back(static_cast<std::uint8_t>(accumulator << (8 - bits)));
-  return out;
+  ProducerCodeWriter writer;
+  for (std::uint8_t byte : data) writer.code(byte);
+  return writer.end().bytes();
 }
 
 }  // namespace qrz::test
