@@ -22,6 +22,7 @@
 #include "archive_format.h"
 #include "archive_writer.h"
 #include "expander.h"
+#include "support/local_time.h"
 #include "support/run_program.h"
 #include "support/test_data.h"
 
@@ -76,17 +77,7 @@ bool exists(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0;
 }
 
-std::time_t localMoment(int year, int month, int day, int hour, int minute, int second) {
-  std::tm local{};
-  local.tm_year = year - 1900;
-  local.tm_mon = month - 1;
-  local.tm_mday = day;
-  local.tm_hour = hour;
-  local.tm_min = minute;
-  local.tm_sec = second;
-  local.tm_isdst = -1;
-  return std::mktime(&local);
-}
+using test::localTime;
 
 void setModificationTime(const std::string& path, std::time_t when) {
   const timeval times[2] = {{when, 0}, {when, 0}};
@@ -182,9 +173,9 @@ TEST(PkqrzProgram, ZeroLengthFileHasNoStream) {
 TEST(PkqrzProgram, TimeAndDateAreTheModificationTimeInLocalDosForm) {
   TemporaryFolder folder;
   writeFile(folder / "T.TXT", {'t'});
-  setModificationTime(folder / "T.TXT", localMoment(2001, 2, 3, 4, 5, 7));  // odd second
+  setModificationTime(folder / "T.TXT", localTime(2001, 2, 3, 4, 5, 7));  // odd second
   writeFile(folder / "U.TXT", {'u'});
-  setModificationTime(folder / "U.TXT", localMoment(2107, 12, 31, 23, 59, 58));
+  setModificationTime(folder / "U.TXT", localTime(2107, 12, 31, 23, 59, 58));
   ASSERT_EQ(pkqrz({folder / "t.qrz", folder / "T.TXT", folder / "U.TXT"}).exitCode, 0);
   const ReadArchive archive = readArchive(folder / "t.qrz");
   ASSERT_EQ(archive.entries.size(), 2u);
@@ -272,7 +263,7 @@ const Refusal kRefusals[] = {
      [](const TemporaryFolder& f) {
        makeGood(f);
        writeFile(f / "OLD.TXT", {'x'});
-       setModificationTime(f / "OLD.TXT", localMoment(1979, 12, 31, 23, 59, 58));
+       setModificationTime(f / "OLD.TXT", localTime(1979, 12, 31, 23, 59, 58));
      },
      [](const TemporaryFolder& f) { return std::vector<std::string>{f / "GOOD.TXT", f / "OLD.TXT"}; },
      "before 1980 or after 2107"},
@@ -280,7 +271,7 @@ const Refusal kRefusals[] = {
      [](const TemporaryFolder& f) {
        makeGood(f);
        writeFile(f / "NEW.TXT", {'x'});
-       setModificationTime(f / "NEW.TXT", localMoment(2108, 1, 1, 0, 0, 0));
+       setModificationTime(f / "NEW.TXT", localTime(2108, 1, 1, 0, 0, 0));
      },
      [](const TemporaryFolder& f) { return std::vector<std::string>{f / "GOOD.TXT", f / "NEW.TXT"}; },
      "before 1980 or after 2107"},
@@ -337,8 +328,8 @@ TEST(PkqrzProgram, WriterRefusesInTheLibraryToo) {
   EXPECT_TRUE(pk::checkMemberName("README.TXT") == std::nullopt);
   EXPECT_TRUE(pk::checkMemberName("ABCDEFGHIJKLM").has_value());
   EXPECT_TRUE(pk::checkMemberName("").has_value());
-  EXPECT_FALSE(pk::dosStampFromHostTime(localMoment(1979, 12, 31, 12, 0, 0)).has_value());
-  EXPECT_TRUE(pk::dosStampFromHostTime(localMoment(1980, 1, 1, 12, 0, 0)).has_value());
+  EXPECT_FALSE(pk::dosStampFromHostTime(localTime(1979, 12, 31, 12, 0, 0)).has_value());
+  EXPECT_TRUE(pk::dosStampFromHostTime(localTime(1980, 1, 1, 12, 0, 0)).has_value());
 }
 
 class PkqrzTest : public ::testing::Test {
