@@ -49,8 +49,6 @@ void showOverallPercent(const UnpackSession& session) {
 
 }  // namespace
 
-const ProgressBar& progressBar() { return bar; }
-
 void settleProgressCounts(UnpackSession& session) {
   const std::uint32_t taken = session.progressSpan - session.progressCountdown;
   if (session.memberPercent < 100) {

@@ -45,7 +45,4 @@ inline void putOutputBytes(UnpackSession& session, const std::uint8_t* bytes, st
   }
 }
 
-// The bar as last set up (tests look at it).
-const ProgressBar& progressBar();
-
 }  // namespace qrz

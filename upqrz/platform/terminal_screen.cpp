@@ -91,8 +91,8 @@ void TerminalScreen::emit(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), out_);
 }
 
-void TerminalScreen::goTo(int column, int row) {
-  emit("\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H");
+std::string TerminalScreen::cursorTo(int column, int row) {
+  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
 
 void TerminalScreen::printed(std::string_view text) {
@@ -103,7 +103,7 @@ void TerminalScreen::printed(std::string_view text) {
 // Draws `count` cells of the model from (column, row) on, leaving the
 // terminal's cursor where the model's hardware cursor is.
 void TerminalScreen::drawCells(int column, int row, int count) {
-  std::string text = "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+  std::string text = cursorTo(column, row);
   int shownAttribute = -1;
   for (int i = 0; i < count; ++i) {
     const Cell& c = cell(column + i, row);
@@ -114,14 +114,13 @@ void TerminalScreen::drawCells(int column, int row, int count) {
     text += glyph(c.character);
   }
   if (shownAttribute != kDefaultAttribute) text += colours(kDefaultAttribute);
-  emit(text);
-  goTo(cursorColumn(), cursorRow());
+  emit(text + cursorTo(cursorColumn(), cursorRow()));
   std::fflush(out_);
 }
 
 void TerminalScreen::moveCursor(int column, int row) {
   VirtualScreen::moveCursor(column, row);
-  goTo(cursorColumn(), cursorRow());
+  emit(cursorTo(cursorColumn(), cursorRow()));
   std::fflush(out_);
 }
 

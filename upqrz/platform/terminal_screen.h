@@ -34,7 +34,7 @@ class TerminalScreen : public VirtualScreen {
 
  private:
   void emit(const std::string& text);
-  void goTo(int column, int row);
+  static std::string cursorTo(int column, int row);
   void drawCells(int column, int row, int count);
 
   std::FILE* out_;

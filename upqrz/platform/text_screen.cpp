@@ -34,6 +34,16 @@ class NoDisplayScreen : public TextScreen {
   int setTextAttribute(int) override { return kDefaultAttribute; }
 };
 
+// The in-memory screen of QRZ_SCREEN=virtual: what is printed still reaches
+// standard output.
+class EchoingVirtualScreen : public VirtualScreen {
+ public:
+  using VirtualScreen::VirtualScreen;
+
+ protected:
+  void printed(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
+};
+
 std::unique_ptr<TextScreen> host;
 
 void restoreAtExit() {
@@ -50,9 +60,7 @@ std::unique_ptr<TextScreen> chooseHost() {
   const char* wanted = std::getenv("QRZ_SCREEN");
   std::string choice = wanted ? wanted : "";
   if (choice == "virtual") {
-    auto screen = std::make_unique<VirtualScreen>(80, 25, 0, 24);
-    screen->setEcho(true);
-    return screen;
+    return std::make_unique<EchoingVirtualScreen>(80, 25, 0, 24);
   }
   if (choice != "none") {
     if (auto terminal = openTerminalScreen()) return terminal;

@@ -1,7 +1,6 @@
 #include "virtual_screen.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace qrz::screen {
 
@@ -38,7 +37,6 @@ void VirtualScreen::lineFeed() {
   }
   std::move(cells_.begin() + columns_, cells_.end(), cells_.begin());
   std::fill(cells_.end() - columns_, cells_.end(), Cell{});
-  scrolled();
 }
 
 void VirtualScreen::putPrinted(std::uint8_t character) {
@@ -60,7 +58,6 @@ void VirtualScreen::putPrinted(std::uint8_t character) {
 }
 
 void VirtualScreen::print(std::string_view text) {
-  if (echo_) std::fwrite(text.data(), 1, text.size(), stdout);
   for (char c : text) putPrinted(static_cast<std::uint8_t>(c));
   printed(text);
 }

@@ -39,16 +39,14 @@ class VirtualScreen : public TextScreen {
   const Cell& cell(int column, int row) const;
   // The characters of a row, trailing blanks kept.
   std::string rowText(int row) const;
-  // Every character written or printed so far is echoed here too.
-  void setEcho(bool echo) { echo_ = echo; }
 
  protected:
   int cursorColumn() const { return cursorColumn_; }
   int cursorRow() const { return cursorRow_; }
   int attribute() const { return attribute_; }
-  // Called after the model changed; the terminal host draws from these.
+  // Called with printed text once the model follows it; a host that shows
+  // the screen sends the text on from here.
   virtual void printed(std::string_view text) { (void)text; }
-  virtual void scrolled() {}
 
  private:
   Cell& at(int column, int row);
@@ -63,7 +61,6 @@ class VirtualScreen : public TextScreen {
   int writeColumn_;
   int writeRow_;
   int attribute_ = kDefaultAttribute;
-  bool echo_ = false;
 };
 
 }  // namespace qrz::screen
