@@ -58,7 +58,8 @@ struct DiskFree {
 
 // 0 on success, else a run-time error code (EINVAL for a drive that is not
 // mapped, or the host's code). Cluster counts that exceed 32 bits are held
-// at the largest count.
+// at the largest count. A drive named in QRZ_DISK_FREE reports the free
+// space given there (EIO for "none") instead of its folder's.
 int getDiskFree(unsigned driveNumber, DiskFree& free) noexcept;
 
 // The free space as the disk-space check counts it: clusters times sectors
