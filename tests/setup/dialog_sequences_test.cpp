@@ -5,8 +5,9 @@
 //
 // The procedures are stand-ins that use the model as the wizard's dialogs
 // do: the setup type dialog with its Copy rule, the font selection with a
-// preselection, the confirmation with a disk-space message. A row may name
-// any procedure, so the same sequence can run against a real dialog.
+// preselection, the confirmation with a disk-space message. What a
+// procedure hears is taken down before it runs, so a row may name any
+// procedure, and the same sequence can run against a real dialog.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,7 +56,7 @@ std::string notificationName(HWND control, unsigned code) {
   return "code " + std::to_string(code);
 }
 
-void hear(HWND dialog, WPARAM wParam) {
+void takeDown(HWND dialog, WPARAM wParam) {
   const int id = static_cast<int>(LOWORD(wParam));
   HWND control = GetDlgItem(dialog, id);
   std::string line = std::to_string(id) + " " + notificationName(control, HIWORD(wParam));
@@ -103,7 +104,6 @@ INT_PTR setupTypeStub(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     return 0;
   }
   if (message != WM_COMMAND) return 0;
-  hear(dialog, wParam);
   switch (LOWORD(wParam)) {
     case IDC_COMPLETE: chooseKind(InstallKind::Complete); break;
     case IDC_UPDATE: chooseKind(InstallKind::Update); break;
@@ -133,7 +133,6 @@ INT_PTR fontSelectionStub(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     return 0;
   }
   if (message != WM_COMMAND) return 0;
-  hear(dialog, wParam);
   if (LOWORD(wParam) == IDC_OK) EndDialog(dialog, 1);
   if (LOWORD(wParam) == IDC_CANCEL) cancelOnConfirmation(dialog);
   return 1;
@@ -159,7 +158,6 @@ INT_PTR confirmationStub(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     return 0;
   }
   if (message != WM_COMMAND) return 0;
-  hear(dialog, wParam);
   switch (LOWORD(wParam)) {
     case IDC_OK: startWithTooLittleRoom(dialog); break;
     case IDC_CANCEL: cancelOnConfirmation(dialog); break;
@@ -228,6 +226,15 @@ void noteEnd(HWND dialog, Outcome& out) {
   if (HWND list = GetDlgItem(dialog, IDC_FONTLIST)) out.selected = ScriptedHost::stateOf(list).selected;
 }
 
+// The procedure of the row being run, behind one that takes down every
+// WM_COMMAND it is given.
+DLGPROC rowProcedure = nullptr;
+
+INT_PTR listeningProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) takeDown(dialog, wParam);
+  return rowProcedure(dialog, message, wParam, lParam);
+}
+
 class DialogSequencesTest : public ScriptedDialogTest {
  protected:
   void run(const Row& row) {
@@ -248,7 +255,8 @@ class DialogSequencesTest : public ScriptedDialogTest {
       EndDialog(dialog, 0);
     });
     for (int answer : row.answers) rowHost.answer(answer);
-    runDialog(row.dialog, row.procedure);
+    rowProcedure = row.procedure;
+    runDialog(row.dialog, listeningProc);
     setDialogHost(&host);
 
     EXPECT_EQ(heard(), row.heard);
