@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "log/install_log.h"
 #include "platform/file_services.h"
 #include "session/setup_session.h"
 #include "shared_ops/dialog_ops.h"
@@ -36,6 +37,7 @@ bool ensureDirectory(const std::string& path) {
   if (ensureDirectory(parentDirectory(path))) {
     lastCreationError = platform::makeDirectory(path);
     made = lastCreationError == 0;
+    logEvent("directory", {{"path", logText(path)}, {"result", logResult(made)}});
   }
   if (!made && lastCreationError == EACCES) {
     SetupSession& s = session();
