@@ -235,7 +235,9 @@ TEST_F(RunFlow, CopyAsksForTheImageAndStartsTheSecondStageInTheCopy) {
   EXPECT_EQ(host.messages()[0].text,
             "An image of the setup disks will be copied to the directory:\r\n\r\nc:\\qrzimage\r\n\r\nIs this correct?");
   EXPECT_EQ(host.messages()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
-  EXPECT_EQ(fileText("C:\\qrzimage\\install.ini"), fileText("C:\\KIT\\install.ins"));
+  // The copy of install.ins, with the two keys the writer adds for a Copy.
+  EXPECT_EQ(fileText("C:\\qrzimage\\install.ini"),
+            *fileText("C:\\KIT\\install.ins") + "[INSTALL]\r\nMISCINFO=3HCC10\r\nSRCDIR=C:\\KIT\r\n");
   EXPECT_EQ(commandLine(), "c:\\qrzimage\\setup2.exe c:\\qrzimage");
   ASSERT_TRUE(waitForSecondStage());
 }
