@@ -52,17 +52,18 @@ class PersonalInstallation : public ::testing::Test {
     fs::copy_file(SECOND_STAGE_STUB, kit / "setup2.exe");
     record_ = folder_ / "second-stage.record";
     status_ = folder_ / "status";
-    // Nobody is an administrator (no shared-installation question), no
-    // registry of the person running the test is read, and drive C: has
-    // room enough whatever the host's disk holds.
+    // No registry of the person running the test is read, and drive C:
+    // has room enough whatever the host's disk holds.
     const std::string environment =
-        "QRZ_DRIVES=C=" + (folder_ / "c").string() + ":fixed QRZ_ADMIN_GROUPS=qrz-no-such-group XDG_CONFIG_HOME=" +
+        "QRZ_DRIVES=C=" + (folder_ / "c").string() + ":fixed XDG_CONFIG_HOME=" +
         (folder_ / "config").string() + " QRZ_REGISTRY_MACHINE=" + (folder_ / "machine.reg").string() +
         " QRZ_DISK_FREE=C=1000000 QRZ_TEST_SECOND_STAGE_RECORD=" + record_.string();
     const std::string command = "trap : INT; cd " + shellQuoted(kit.string()) + " && env " + environment + " " +
                                 shellQuoted((kit / "setup.exe").string()) + " 2> " +
                                 shellQuoted((folder_ / "stderr").string()) + "; echo \"status $?\" > " +
-                                shellQuoted(status_.string());
+                                shellQuoted(status_.string()) + "; sleep 60";
+    // The shell stays after setup has ended, so the terminal's hangup
+    // does not reach the second stage that setup started.
     tmux_ = std::make_unique<TmuxSession>(command);
     ASSERT_TRUE(tmux_->started());
   }
@@ -96,9 +97,17 @@ TEST_F(PersonalInstallation, ByKeysThroughEveryDialog) {
 
   ASSERT_TRUE(waitForScreen("Type of Setup")) << screen_;
   tmux_->sendKeys({"Enter"});  // Personal, Complete
+  // An administrator (root always is one) is asked whether the
+  // installation is shared by all users: No, the default.
+  ASSERT_TRUE(tmux_->waitForScreen(
+      [](const std::string& s) { return has(s, "shared by all users") || has(s, "Please specify the home"); },
+      screen_, std::chrono::seconds(30)))
+      << screen_;
+  if (has(screen_, "shared by all users")) tmux_->sendKeys({"Enter"});
   ASSERT_TRUE(waitForScreen("Please specify the home directory for Quorix/NT:")) << screen_;
-  ASSERT_TRUE(waitForScreen("c:\\qrz")) << screen_;
-  tmux_->sendKeys({"Enter"});  // the home directory from PROTO
+  // The proposal lies under win32app for an administrator; typing over
+  // the selected proposal gives the same home for everyone.
+  tmux_->sendKeys({"c:\\qrz", "Enter"});
   ASSERT_TRUE(waitForScreen("Now please specify your user directory:")) << screen_;
   ASSERT_TRUE(waitForScreen("c:\\qrz\\usr")) << screen_;
   tmux_->sendKeys({"Enter"});  // the user directory under it
@@ -109,6 +118,8 @@ TEST_F(PersonalInstallation, ByKeysThroughEveryDialog) {
   ASSERT_TRUE(waitForScreen("for laser printers")) << "the description follows the caret: " << screen_;
   EXPECT_FALSE(has(screen_, "100 dpi screens"));
   tmux_->sendKeys({"Space"});
+  ASSERT_TRUE(waitForScreen("[x] Print fonts")) << screen_;
+  EXPECT_TRUE(has(screen_, "[x] Standard fonts"));
   std::cout << "dialog 500 in 80x24:\n" << screen_;
   tmux_->sendKeys({"Enter"});  // OK
 
@@ -122,7 +133,9 @@ TEST_F(PersonalInstallation, ByKeysThroughEveryDialog) {
       [](const std::string& s) { return has(s, "Standard fonts") && has(s, "Print fonts"); }, screen_))
       << screen_;
   std::cout << "dialog 400 with the font sets shown:\n" << screen_;
-  tmux_->sendKeys({"Escape", "Enter"});  // the list closed, then Start
+  tmux_->sendKeys({"F4"});  // closed again
+  ASSERT_TRUE(waitForScreenWithout("|Print fonts")) << screen_;
+  tmux_->sendKeys({"Enter"});  // Start, the default button
 
   ASSERT_TRUE(waitForScreenWithout("You have selected")) << screen_;
   std::string status;
