@@ -2,6 +2,7 @@
 // space, puts install.ins in place and writes the configuration.
 #include "config_writer.h"
 #include "dialog/win_calls.h"
+#include "dialog_commands.h"
 #include "dialogs.h"
 #include "disk_space_check.h"
 #include "font_list.h"
@@ -74,11 +75,6 @@ int startInstallation(HWND dialog) {
   return writeConfiguration(dialog);
 }
 
-void endDialog(HWND dialog, INT_PTR result) {
-  closeHelp(dialog);
-  EndDialog(dialog, result);
-}
-
 }  // namespace
 
 INT_PTR ConfirmationDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
@@ -89,23 +85,14 @@ INT_PTR ConfirmationDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lP
   if (message != WM_COMMAND) return 0;
   switch (LOWORD(wParam)) {
     case IDC_OK:
-      if (startInstallation(dialog) == 1) endDialog(dialog, 1);
-      return 1;
-    case IDC_CANCEL:
-      if (confirmExit(dialog) == 1) endDialog(dialog, 0);
-      return 1;
-    case IDC_ABORT:
-      endDialog(dialog, 0);
-      return 1;
-    case IDC_HELPBUTTON:
-      showHelp(dialog);
+      if (startInstallation(dialog) == 1) closeDialog(dialog, 1);
       return 1;
     case IDC_RETRY:
       session().wizardRestart = 1;
-      endDialog(dialog, 1);
+      closeDialog(dialog, 1);
       return 1;
     default:
-      return 0;
+      return runSharedCommand(dialog, LOWORD(wParam)) ? 1 : 0;
   }
 }
 

@@ -1,6 +1,7 @@
 // Dialog 500: the font sets to install, each with its description beside
 // the list.
 #include "dialog/win_calls.h"
+#include "dialog_commands.h"
 #include "dialogs.h"
 #include "font_list.h"
 #include "session/setup_session.h"
@@ -52,11 +53,6 @@ void openDialog(HWND dialog) {
   installEditFilter(dialog, IDC_FONTDESCRIPTION);
 }
 
-void endDialog(HWND dialog, INT_PTR result) {
-  closeHelp(dialog);
-  EndDialog(dialog, result);
-}
-
 }  // namespace
 
 INT_PTR FontSelectionDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
@@ -68,22 +64,13 @@ INT_PTR FontSelectionDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*l
   switch (LOWORD(wParam)) {
     case IDC_OK:
       acceptFontSelection(dialog);
-      endDialog(dialog, 1);
-      return 1;
-    case IDC_CANCEL:
-      if (confirmExit(dialog) == 1) endDialog(dialog, 0);
-      return 1;
-    case IDC_ABORT:
-      endDialog(dialog, 0);
-      return 1;
-    case IDC_HELPBUTTON:
-      showHelp(dialog);
+      closeDialog(dialog, 1);
       return 1;
     case IDC_FONTLIST:
       showFontDescription(dialog);
       return 1;
     default:
-      return 0;
+      return runSharedCommand(dialog, LOWORD(wParam)) ? 1 : 0;
   }
 }
 

@@ -19,12 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-std::string contents(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+bool has(const std::string& text, const std::string& part) { return screenHas(text, part); }
+std::string contents(const fs::path& path) { return fileContents(path.string()); }
 
 constexpr const char* kScript =
     "[setup]\r\nNAME=Quorix/NT\r\nPROTO=c:\\qrz\r\nNDISKS=3\r\nLABEL=QRZVERSION\r\n"

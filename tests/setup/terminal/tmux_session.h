@@ -45,4 +45,12 @@ bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds lim
 // Quotes a text for the shell.
 std::string shellQuoted(const std::string& text);
 
+// Whether a screen (or any text) holds `part`.
+inline bool screenHas(const std::string& screen, const std::string& part) {
+  return screen.find(part) != std::string::npos;
+}
+
+// The whole of a file, empty when it cannot be read.
+std::string fileContents(const std::string& path);
+
 }  // namespace qrz::testing
