@@ -1,5 +1,6 @@
 #include "font_list.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "dialog/win_calls.h"
@@ -45,7 +46,7 @@ void fillUserList(HWND dialog) {
   if (s.isUpdate == 1) readUserFontsPreselection(dialog);
   // The preselection letters follow the misc letter.
   const std::string_view preselected = s.isUpdate == 1 ? afterMiscLetter(s.userFontsVector.view()) : std::string_view();
-  const int count = s.activeFontCount < static_cast<int>(kMaxFontSets) ? s.activeFontCount : static_cast<int>(kMaxFontSets);
+  const int count = std::min(s.activeFontCount, static_cast<int>(kMaxFontSets));
   for (int i = 0; i < count; ++i) addFont(dialog, i, s.installedFontList[static_cast<std::size_t>(i)], preselected);
 }
 

@@ -105,8 +105,8 @@ const InstallationCase kInstallations[] = {
 
     {"PersonalComplete", {}, "C:\\KIT", {}, false, {kPersonal}, acceptWithFonts({1}), "C:\\qrz\\install.ini",
      [](const ScriptText& kit) { return withHomeKeys(kit, "MB", "XYUV"); }, "C:\\qrz\\usr\\user.ini",
-     [](const ScriptText&) { return userIni("MB", "XYUV", "3HCP10"); }, {"bin", "fonts", "fonts/f2", "fonts/misc", "usr"},
-     kEveryDialog, {}, kPersonalStage},
+     [](const ScriptText&) { return userIni("MB", "XYUV", "3HCP10"); },
+     {"bin", "fonts", "fonts/f2", "fonts/misc", "usr"}, kEveryDialog, {}, kPersonalStage},
 
     // The list of a User setup is in the home installation's order: f2, f1.
     {"UserMergesUserLettersWithoutRepeats", serverAbUserBcb, "C:\\KIT",
@@ -151,7 +151,8 @@ const InstallationCase kInstallations[] = {
      kPersonalStage},
 
     {"OneDiskFromAFloppy", [](ScriptText& kit) { kit.set("setup", "NDISKS", "1"); }, "A:\\", {}, false, {kPersonal},
-     acceptWithFonts({0}), "C:\\qrz\\install.ini", [](const ScriptText& kit) { return withHomeKeys(kit, "MA", "XYUV"); },
+     acceptWithFonts({0}), "C:\\qrz\\install.ini",
+     [](const ScriptText& kit) { return withHomeKeys(kit, "MA", "XYUV"); },
      "C:\\qrz\\usr\\user.ini", [](const ScriptText&) { return userIni("MA", "XYUV", "1FCP10", "A:\\"); },
      {"bin", "fonts", "fonts/f1", "fonts/misc", "usr"}, kEveryDialog, {}, kPersonalStage},
 

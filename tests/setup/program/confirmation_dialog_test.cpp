@@ -24,8 +24,8 @@ constexpr const char* kAdvice =
     "To proceed with the installation, select Ignore.";
 
 std::string shortage(const std::string& need, const std::string& free) {
-  return "For the options you selected, approximately " + need + "Kb disk space is needed.\r\nAvailable disk space is only " +
-         free + "Kb.\r\n\r\n" + kAdvice;
+  return "For the options you selected, approximately " + need +
+         "Kb disk space is needed.\r\nAvailable disk space is only " + free + "Kb.\r\n\r\n" + kAdvice;
 }
 
 // A kit whose components are exactly these (size and letter each).

@@ -137,7 +137,9 @@ TEST_F(FontDialogTest, TheHomeFontListDecidesWhetherTheDialogShows) {
     EXPECT_EQ(s.askFonts, c.askFonts);
     EXPECT_EQ(s.activeFontList, &s.installedFontList);
     std::vector<std::string> listed;
-    for (int i = 0; i < s.activeFontCount; ++i) listed.push_back(s.installedFontList[static_cast<std::size_t>(i)]->title.get());
+    for (int i = 0; i < s.activeFontCount; ++i) {
+      listed.push_back(s.installedFontList[static_cast<std::size_t>(i)]->title.get());
+    }
     EXPECT_EQ(listed, c.listed);
     EXPECT_EQ(s.selectedFontCount, c.askFonts == 0 ? 0 : 2) << "a pass without the dialog has no selection";
   }
