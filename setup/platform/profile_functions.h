@@ -13,7 +13,8 @@
 namespace qrz::platform {
 
 // With a section and a key: the value, or `defaultValue` (trailing blanks
-// cut; null reads as empty) when the file, section or key is missing.
+// cut, but never its first character; one pair of double quotes around it
+// removed; null reads as empty) when the file, section or key is missing.
 // Cut to `size` - 1 characters; returns the characters copied.
 // With no key: the section's key names, each with a NUL, ended by one more
 // NUL (the default as a value when the section has no keys). With no
@@ -26,13 +27,17 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
 
 // The leading decimal number of the value: blanks, one optional sign and
 // digits, wrapped modulo 2^32 ("350A" reads 350; "-5" reads 4294967291).
-// An absent or empty value gives `defaultValue`; no digits give 0.
+// Only the value's first 29 characters are read, as Windows reads it
+// through a 30-byte text. An absent or empty value gives `defaultValue`; no
+// digits give 0.
 std::uint32_t GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
                                     const char* fileName) noexcept;
 
 // Sets the key's value, creating the file and the section when missing
 // (a new line ends with CR LF; every byte the write does not change is
-// kept). A null value deletes the key, a null key the section; deleting
+// kept; a key that already holds the value is left as it is spelled). A
+// line without "=" is a key with an empty value here, though reads never
+// find it. A null value deletes the key, a null key the section; deleting
 // what is not there succeeds. Fails (false, file unchanged) with no
 // section, a read-only file, a missing folder, or text that would add
 // lines to the file: a CR or LF byte in any argument, or "]" in the section

@@ -13,11 +13,18 @@
 namespace qrz::platform {
 namespace {
 
-// The default as it is returned: null reads as empty; trailing blanks go.
+// GetPrivateProfileIntA reads the value as a text into a buffer of this
+// size, so it sees only the first 29 characters of a longer value.
+constexpr std::size_t kIntegerTextCapacity = 30;
+
+// The default as it is returned: null reads as empty; trailing blanks go,
+// but never the first character; one pair of double quotes around the
+// whole of it goes, as around a value in the file.
 std::string_view defaultText(const char* defaultValue) {
   if (defaultValue == nullptr) return {};
   std::string_view text = defaultValue;
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (text.size() > 1 && text.back() == ' ') text.remove_suffix(1);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
   return text;
 }
 
@@ -110,7 +117,7 @@ std::uint32_t GetPrivateProfileIntA(const char* section, const char* key, int de
     const std::string bytes = profileBytes(fileName);
     const std::optional<std::string_view> value = lookUp(parseProfile(bytes), section, key);
     if (!value || value->empty()) return fallback;
-    std::string_view digits = trimBlanks(*value);
+    std::string_view digits = trimBlanks(value->substr(0, kIntegerTextCapacity - 1));
     const bool negative = !digits.empty() && digits.front() == '-';
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
     std::uint32_t number = 0;

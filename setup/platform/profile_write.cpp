@@ -31,13 +31,23 @@ bool safeToWrite(const char* section, const char* key, const char* value) {
          std::string_view(section).find(']') == std::string_view::npos;
 }
 
-std::string keyLine(std::string_view name, std::string_view value) {
-  // Leading blanks of the value would be lost on reading anyway.
+// The value as a key line holds it: leading blanks would be lost on
+// reading anyway.
+std::string_view storedValue(std::string_view value) {
   const auto first = value.find_first_not_of(" \t");
-  value = first == std::string_view::npos ? std::string_view{} : value.substr(first);
+  return first == std::string_view::npos ? std::string_view{} : value.substr(first);
+}
+
+std::string keyLine(std::string_view name, std::string_view value) {
   std::string line(name);
-  ((line += '=') += value) += kLineEnd;
+  ((line += '=') += storedValue(value)) += kLineEnd;
   return line;
+}
+
+// Whether the line already holds the value, with the blanks around it that
+// do not count: then the write leaves the line as it is spelled.
+bool holdsValue(const ProfileLine& line, std::string_view value) {
+  return trimBlanks(line.rawValue) == storedValue(value);
 }
 
 // Replaces bytes [from, to) of the text with `insert`.
@@ -67,21 +77,22 @@ std::string withValue(const ProfileText& profile, std::string_view section, std:
                       std::string_view value) {
   const std::optional<std::size_t> header = profile.findSection(section);
   if (!header) return appendedSection(profile, section, keyLine(key, value));
-  if (const std::optional<std::size_t> found = profile.findKey(*header, key)) {
+  if (const std::optional<std::size_t> found = profile.findKeyForWriting(*header, key)) {
     const ProfileLine& line = profile.lines[*found];
+    if (holdsValue(line, value)) return std::string(profile.text);
     return spliced(profile.text, line.begin, line.next, keyLine(line.name, value));
   }
   // A new key goes after the section's last key, or after its header.
   std::size_t after = *header;
   for (std::size_t i = *header + 1; i < profile.sectionEnd(*header); ++i) {
-    if (profile.lines[i].kind == ProfileLine::Kind::kKey) after = i;
+    if (isKeyForWriting(profile.lines[i])) after = i;
   }
   return insertedAfter(profile, profile.lines[after], keyLine(key, value));
 }
 
 std::string withoutKey(const ProfileText& profile, std::string_view section, std::string_view key) {
   const std::optional<std::size_t> header = profile.findSection(section);
-  const std::optional<std::size_t> found = header ? profile.findKey(*header, key) : std::nullopt;
+  const std::optional<std::size_t> found = header ? profile.findKeyForWriting(*header, key) : std::nullopt;
   if (!found) return std::string(profile.text);
   const ProfileLine& line = profile.lines[*found];
   return spliced(profile.text, line.begin, line.next, {});

@@ -3,6 +3,12 @@
 // write keeps.
 #include "platform/profile_functions.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "support/scratch.h"
@@ -90,6 +96,74 @@ TEST_F(Profile, DeletingFromAMissingFileSucceedsWithoutMakingIt) {
   EXPECT_TRUE(WritePrivateProfileStringA("S", "k", nullptr, "C:\\qrz\\none.ini"));
   EXPECT_TRUE(WritePrivateProfileStringA("S", nullptr, nullptr, "C:\\qrz\\none.ini"));
   EXPECT_FALSE(readFile(c_ / "Qrz/none.ini"));
+}
+
+TEST_F(Profile, DefaultsLoseTrailingBlanksAndDoubleQuotes) {
+  writeFile(c_ / "Qrz/install.ini", "[S]\r\nk=v\r\n");
+  const struct {
+    const char* defaultValue;
+    const char* expected;
+  } cases[] = {
+      {"   ", " "},        {" ", " "},       {"dflt  ", "dflt"}, {" dflt ", " dflt"},
+      {"\"dflt\"", "dflt"}, {"\"dflt\"  ", "dflt"}, {"\" a \"", " a "}, {"\"\"", ""},
+      {"\"", "\""},        {"\"dflt", "\"dflt"},
+  };
+  for (const auto& c : cases) {
+    char buffer[16];
+    const std::uint32_t length =
+        GetPrivateProfileStringA("S", "none", c.defaultValue, buffer, sizeof buffer, "C:\\qrz\\install.ini");
+    EXPECT_EQ(std::string(buffer), c.expected) << '"' << c.defaultValue << '"';
+    EXPECT_EQ(length, std::string(c.expected).size()) << '"' << c.defaultValue << '"';
+  }
+}
+
+TEST_F(Profile, IntegersAreReadFromTheFirst29CharactersOfTheValue) {
+  const struct {
+    std::string value;
+    std::uint32_t expected;
+  } cases[] = {
+      {std::string(28, '0') + "12345", 1},
+      {std::string(27, '0') + "12", 12},
+      {"  " + std::string(27, '0') + "12  ", 12},        // the blanks around it do not count
+      {"\"" + std::string(28, '0') + "7\"", 7},          // nor do the quotes
+      {std::string(29, '1'), 1729917383},
+      {std::string(40, '1'), 1729917383},
+      {"-" + std::string(28, '0') + "5", 0},
+  };
+  for (const auto& c : cases) {
+    writeFile(c_ / "Qrz/install.ini", "[S]\r\nk=" + c.value + "\r\n");
+    EXPECT_EQ(GetPrivateProfileIntA("S", "k", 9, "C:\\qrz\\install.ini"), c.expected) << c.value;
+  }
+}
+
+TEST_F(Profile, ABareLineIsTheKeyThatAWriteReplacesOrDeletes) {
+  writeFile(c_ / "Qrz/install.ini", "[S]\r\n  Bare  \r\nk=v\r\n[T]\r\nbare\r\n");
+  EXPECT_EQ(read("S", "bare"), "");  // reads never find it
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "BARE", "now", "C:\\qrz\\install.ini"));
+  EXPECT_EQ(readFile(c_ / "Qrz/install.ini"), "[S]\r\nBare=now\r\nk=v\r\n[T]\r\nbare\r\n");
+  ASSERT_TRUE(WritePrivateProfileStringA("T", "bare", nullptr, "C:\\qrz\\install.ini"));
+  EXPECT_EQ(readFile(c_ / "Qrz/install.ini"), "[S]\r\nBare=now\r\nk=v\r\n[T]\r\n");
+}
+
+TEST_F(Profile, WritingTheValueAKeyHasLeavesTheFileUntouched) {
+  const std::string before = "[S]\n  A = 1 \n bare \n";
+  const struct {
+    const char* key;
+    const char* value;
+  } cases[] = {{"a", "1"}, {"A", "  1"}, {"bare", ""}, {"Bare", "  "}};
+  for (const auto& c : cases) {
+    writeFile(c_ / "Qrz/install.ini", before);
+    const struct timespec past[2] = {{1000000, 0}, {1000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (c_ / "Qrz/install.ini").c_str(), past, 0), 0);
+    EXPECT_TRUE(WritePrivateProfileStringA("S", c.key, c.value, "C:\\qrz\\install.ini"));
+    EXPECT_EQ(readFile(c_ / "Qrz/install.ini"), before) << c.key << "=" << c.value;
+    struct stat info {};
+    ASSERT_EQ(::stat((c_ / "Qrz/install.ini").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mtim.tv_sec, 1000000) << "the file was written again";
+  }
+  // A different spelling of the value is a different value.
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "a", "\"1\"", "C:\\qrz\\install.ini"));
+  EXPECT_EQ(readFile(c_ / "Qrz/install.ini"), "[S]\nA=\"1\"\r\n bare \n");
 }
 
 TEST_F(Profile, ReadsTheValuesOfAnInstallationScript) {
