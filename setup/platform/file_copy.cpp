@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -42,28 +43,6 @@ bool targetReplaceable(const std::string& hostPath, const struct stat& source, b
   return !(target.st_dev == source.st_dev && target.st_ino == source.st_ino);
 }
 
-std::string folderOf(const std::string& hostPath) {
-  const auto slash = hostPath.rfind('/');
-  return slash == 0 ? "/" : hostPath.substr(0, slash);
-}
-
-bool writeCopy(int fd, const Source& source) {
-  const struct timespec times[2] = {source.info.st_atim, source.info.st_mtim};
-  return writeDescriptor(fd, source.bytes) && ::fchmod(fd, source.info.st_mode & 0777) == 0 &&
-         ::futimens(fd, times) == 0 && ::fsync(fd) == 0;
-}
-
-bool replaceWith(const std::string& targetHost, const Source& source) {
-  std::string temporary = folderOf(targetHost) + "/.qrz-copy-XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool written = writeCopy(fd, source);
-  const bool closed = ::close(fd) == 0;
-  if (written && closed && ::rename(temporary.c_str(), targetHost.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
-}
-
 }  // namespace
 
 bool CopyFileA(const std::string& existingFile, const std::string& newFile, bool failIfExists) noexcept {
@@ -73,7 +52,9 @@ bool CopyFileA(const std::string& existingFile, const std::string& newFile, bool
     if (!sourceHost || !targetHost) return false;
     const std::optional<Source> source = readSource(*sourceHost);
     if (!source || !targetReplaceable(*targetHost, source->info, failIfExists)) return false;
-    return replaceWith(*targetHost, *source);
+    const FileAttributes attributes{source->info.st_mode & 0777, std::nullopt,
+                                    std::array{source->info.st_atim, source->info.st_mtim}};
+    return replaceHostFile(*targetHost, source->bytes, attributes);
   });
 }
 

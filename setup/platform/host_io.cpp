@@ -5,8 +5,27 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace qrz::platform {
+namespace {
+
+std::string folderOf(const std::string& hostPath) {
+  const auto slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : hostPath.substr(0, slash);
+}
+
+bool writeWithAttributes(int fd, std::string_view bytes, const FileAttributes& attributes) {
+  if (!writeDescriptor(fd, bytes)) return false;
+  // The owner first: a change of owner clears the set-id bits again.
+  if (attributes.owner && ::fchown(fd, attributes.owner->first, attributes.owner->second) != 0) return false;
+  if (::fchmod(fd, attributes.mode) != 0) return false;
+  if (attributes.times && ::futimens(fd, attributes.times->data()) != 0) return false;
+  return ::fsync(fd) == 0;
+}
+
+}  // namespace
 
 std::optional<std::string> readDescriptor(int fd) {
   std::string bytes;
@@ -38,6 +57,24 @@ bool writeDescriptor(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }
   return true;
+}
+
+bool replaceHostFile(const std::string& hostPath, std::string_view bytes, const FileAttributes& attributes) {
+  std::string temporary = folderOf(hostPath) + "/.qrz-new-XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool written = writeWithAttributes(fd, bytes, attributes);
+  const bool closed = ::close(fd) == 0;
+  if (written && closed && ::rename(temporary.c_str(), hostPath.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+mode_t newFileMode() {
+  // The mask can only be read by setting it; the program has one thread.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 }  // namespace qrz::platform

@@ -2,9 +2,14 @@
 // transfers and interruptions. Only the platform layer uses these.
 #pragma once
 
+#include <sys/types.h>
+#include <time.h>
+
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qrz::platform {
 
@@ -17,5 +22,24 @@ std::optional<std::string> readDescriptor(int fd);
 
 // Writes every byte; false on any error.
 bool writeDescriptor(int fd, std::string_view bytes);
+
+// What a file written by replaceHostFile is given.
+struct FileAttributes {
+  mode_t mode = 0;                                      // permission bits
+  std::optional<std::pair<uid_t, gid_t>> owner;         // owner and group
+  std::optional<std::array<struct timespec, 2>> times;  // access, modification
+};
+
+// Writes `bytes` to a temporary file beside `hostPath`, gives it the
+// attributes, flushes it to the disk and renames it over `hostPath`. The
+// path therefore names the old file or the complete new one, never a mix;
+// on any failure (a full disk) the temporary file is removed and the old
+// file stays byte for byte. The path gets a new file: other hard links to
+// the old one keep the old content.
+bool replaceHostFile(const std::string& hostPath, std::string_view bytes, const FileAttributes& attributes);
+
+// The permission bits of a new file: read and write for all, less the
+// process's file creation mask.
+mode_t newFileMode();
 
 }  // namespace qrz::platform

@@ -5,9 +5,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,60 @@ TEST_F(Profile, WritingTheValueAKeyHasLeavesTheFileUntouched) {
   // A different spelling of the value is a different value.
   ASSERT_TRUE(WritePrivateProfileStringA("S", "a", "\"1\"", "C:\\qrz\\install.ini"));
   EXPECT_EQ(readFile(c_ / "Qrz/install.ini"), "[S]\nA=\"1\"\r\n bare \n");
+}
+
+TEST_F(Profile, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
+  const std::string before =
+      "[INSTALL]\r\nDOVECTOR=AB\r\n[DIRECTORIES]\r\ng2=C:\\QRZ\\BIN\\\r\ng3=C:\\QRZ\\FONTS\\\r\n";
+  ASSERT_EQ(before.size(), 73u);
+  writeFile(c_ / "Qrz/install.ini", before);
+  // The disk is full at the original's size: the longer text cannot be written.
+  const int code = testing::runWithFileSizeLimit(73, [] {
+    return WritePrivateProfileStringA("INSTALL", "DOVECTOR", "ABCDEFGHIJ", "C:\\qrz\\install.ini") ? 1 : 0;
+  });
+  EXPECT_EQ(code, 0) << "1: the write reported success";
+  EXPECT_EQ(readFile(c_ / "Qrz/install.ini"), before);
+  EXPECT_EQ(testing::folderEntries(c_ / "Qrz"), std::vector<std::string>{"install.ini"});
+}
+
+TEST_F(Profile, AFailedWriteToAMissingFileLeavesNoFile) {
+  const int code = testing::runWithFileSizeLimit(5, [] {
+    return WritePrivateProfileStringA("INSTALL", "DOVECTOR", "AB", "C:\\qrz\\install.ini") ? 1 : 0;
+  });
+  EXPECT_EQ(code, 0) << "1: the write reported success";
+  EXPECT_EQ(testing::folderEntries(c_ / "Qrz"), std::vector<std::string>{});
+}
+
+TEST_F(Profile, AWriteKeepsPermissionsAndOwnerAndSeparatesHardLinks) {
+  const std::string ini = c_ / "Qrz/install.ini";
+  writeFile(ini, "[INSTALL]\r\nDOVECTOR=AB\r\n");
+  ASSERT_EQ(::chmod(ini.c_str(), 0640), 0);
+  ASSERT_EQ(::link(ini.c_str(), (c_ / "Qrz/linked.ini").c_str()), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(ini.c_str(), &before), 0);
+  const bool root = ::geteuid() == 0;
+  const uid_t owner = root ? 65534 : before.st_uid;  // as root, someone else's file
+  if (root) {
+    ASSERT_EQ(::chown(ini.c_str(), owner, owner), 0);
+  }
+
+  ASSERT_TRUE(WritePrivateProfileStringA("INSTALL", "DOVECTOR", "ABC", "C:\\qrz\\install.ini"));
+  struct stat after {};
+  ASSERT_EQ(::stat(ini.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(after.st_uid, owner);
+  EXPECT_EQ(readFile(ini), "[INSTALL]\r\nDOVECTOR=ABC\r\n");
+  EXPECT_EQ(readFile(c_ / "Qrz/linked.ini"), "[INSTALL]\r\nDOVECTOR=AB\r\n");
+  EXPECT_EQ(testing::folderEntries(c_ / "Qrz"), (std::vector<std::string>{"install.ini", "linked.ini"}));
+}
+
+TEST_F(Profile, ANewFileGetsTheUsualPermissions) {
+  const mode_t saved = ::umask(022);
+  ASSERT_TRUE(WritePrivateProfileStringA("INSTALL", "DOVECTOR", "AB", "C:\\qrz\\install.ini"));
+  ::umask(saved);
+  struct stat info {};
+  ASSERT_EQ(::stat((c_ / "Qrz/install.ini").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
 TEST_F(Profile, ReadsTheValuesOfAnInstallationScript) {
