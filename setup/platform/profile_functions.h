@@ -40,8 +40,9 @@ std::uint32_t GetPrivateProfileIntA(const char* section, const char* key, int de
 // find it. A null value deletes the key, a null key the section; deleting
 // what is not there succeeds. Fails (false, file unchanged) with no
 // section, a read-only file, a missing folder, or text that would add
-// lines to the file: a CR or LF byte in any argument, or "]" in the section
-// name.
+// lines or keys to the file: a CR or LF byte in any argument, "]" in the
+// section name, or a key name that is empty, holds "=" or begins with "["
+// (blanks around names do not count).
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* fileName) noexcept;
 

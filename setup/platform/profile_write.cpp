@@ -20,6 +20,16 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+// A key line must read back as that key: an "=" in the name would split
+// it early, a "[" in front would make it a section header, and an empty
+// name is no key. A ";" in front stays allowed: Windows writes such a key
+// over the comment line of that name.
+bool writableKeyName(const char* key) {
+  if (key == nullptr) return true;
+  const std::string_view name = trimBlanks(key);
+  return !name.empty() && name.front() != '[' && name.find('=') == std::string_view::npos;
+}
+
 // A CR or LF would end the line early and start a line of the caller's
 // choosing; a "]" in a section name would end the header early.
 bool safeToWrite(const char* section, const char* key, const char* value) {
@@ -27,7 +37,7 @@ bool safeToWrite(const char* section, const char* key, const char* value) {
     return text != nullptr && std::string_view(text).find_first_of("\r\n") != std::string_view::npos;
   };
   return !hasLineBreak(section) && !hasLineBreak(key) && !hasLineBreak(value) &&
-         std::string_view(section).find(']') == std::string_view::npos;
+         std::string_view(section).find(']') == std::string_view::npos && writableKeyName(key);
 }
 
 // The value as a key line holds it: leading blanks would be lost on

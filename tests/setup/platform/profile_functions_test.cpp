@@ -36,8 +36,8 @@ class Profile : public ::testing::Test {
   ScopedSetting drives_;
 };
 
-TEST_F(Profile, RefusesWritesThatWouldAddLinesToTheFile) {
-  const std::string original = "[INSTALL]\r\nSRCDIR=a:\\\r\n";
+TEST_F(Profile, RefusesWritesThatWouldAddLinesOrKeysToTheFile) {
+  const std::string original = "[INSTALL]\r\nSRCDIR=a:\\\r\n[b]\r\nk=real\r\n";
   writeFile(c_ / "Qrz/install.ini", original);
   const struct {
     const char* section;
@@ -53,12 +53,20 @@ TEST_F(Profile, RefusesWritesThatWouldAddLinesToTheFile) {
       {"INSTALL\n", nullptr, nullptr},
       {"IN]STALL", "k", "v"},
       {"INSTALL]", nullptr, nullptr},
+      {"INSTALL", "HOMEDIR=C:\\evil", "x"},  // would read as HOMEDIR
+      {"INSTALL", "=x", "y"},
+      {"INSTALL", "[b]", "x"},               // would be a header that hides the real [b]
+      {"INSTALL", "  [b]", "x"},
+      {"INSTALL", "[b", nullptr},
+      {"INSTALL", "", "x"},
+      {"INSTALL", " \t ", "x"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, "C:\\qrz\\install.ini"))
         << c.section << " / " << (c.key ? c.key : "(null)") << " / " << (c.value ? c.value : "(null)");
   }
   EXPECT_EQ(readFile(c_ / "Qrz/install.ini"), original);
+  EXPECT_EQ(read("b", "k"), "real");
   EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "a\nb", "C:\\qrz\\new.ini"));
   EXPECT_FALSE(readFile(c_ / "Qrz/new.ini"));
 }
