@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace qrz::platform {
 namespace {
@@ -39,13 +40,24 @@ std::optional<std::string> readDescriptor(int fd) {
   }
 }
 
-std::optional<std::string> readHostFile(const std::string& hostPath) {
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
+std::optional<std::string> readHostFile(const std::string& hostPath, std::string* fault) {
+  std::string reason;
   std::optional<std::string> bytes;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) bytes = readDescriptor(fd);
-  ::close(fd);
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) reason = std::strerror(errno);
+  } else if (::fstat(fd, &info) != 0) {
+    reason = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    reason = "a folder, not a file";
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = "not a regular file";
+  } else if (!(bytes = readDescriptor(fd))) {
+    reason = std::strerror(errno);
+  }
+  if (fd >= 0) ::close(fd);
+  if (fault != nullptr) *fault = std::move(reason);
   return bytes;
 }
 

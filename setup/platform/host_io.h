@@ -14,8 +14,9 @@
 namespace qrz::platform {
 
 // The bytes of a regular file, or none when it cannot be read (missing,
-// a directory, no permission).
-std::optional<std::string> readHostFile(const std::string& hostPath);
+// a directory, no permission). When something is there that cannot be
+// read, `fault` (if given) says why; it stays empty for a missing file.
+std::optional<std::string> readHostFile(const std::string& hostPath, std::string* fault = nullptr);
 
 // Reads from an open descriptor to its end.
 std::optional<std::string> readDescriptor(int fd);
