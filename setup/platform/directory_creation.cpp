@@ -1,5 +1,4 @@
 // Directory creation and the existence test on drive paths.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "platform/drive_paths.h"
 #include "platform/file_services.h"
 #include "platform/guarded.h"
+#include "platform/host_io.h"
 
 namespace qrz::platform {
 namespace {
@@ -59,12 +59,10 @@ bool fileExists(const std::string& path) noexcept {
   return guarded(false, [&]() -> bool {
     const std::optional<std::string> host = hostPathOf(path);
     if (!host) return false;
-    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    const bool isFile = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-    ::close(fd);
-    return isFile;
+    const OpenedFile file = openRegularFile(*host);
+    if (file.fd < 0) return false;
+    ::close(file.fd);
+    return true;
   });
 }
 

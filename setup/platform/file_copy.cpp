@@ -1,7 +1,6 @@
 // CopyFileA on host files: write a temporary file beside the target, then
 // rename it over the target, so the target is either the old file or the
 // complete copy.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,15 +22,12 @@ struct Source {
 };
 
 std::optional<Source> readSource(const std::string& hostPath) {
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  Source source;
-  std::optional<std::string> bytes;
-  if (::fstat(fd, &source.info) == 0 && S_ISREG(source.info.st_mode)) bytes = readDescriptor(fd);
-  ::close(fd);
+  const OpenedFile file = openRegularFile(hostPath);
+  if (file.fd < 0) return std::nullopt;
+  std::optional<std::string> bytes = readDescriptor(file.fd);
+  ::close(file.fd);
   if (!bytes) return std::nullopt;
-  source.bytes = std::move(*bytes);
-  return source;
+  return Source{std::move(*bytes), file.info};
 }
 
 // Whether the existing target (if any) may be replaced.

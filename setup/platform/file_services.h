@@ -43,8 +43,9 @@ FoundEntry findFirst(const std::string& path) noexcept;
 // not allow: one of < > : " | ? * or a control character).
 int makeDirectory(const std::string& path) noexcept;
 
-// OpenFile's existence test: true when the path names a file (not a
-// directory) that can be opened for reading.
+// OpenFile's existence test: true when the path names a regular file that
+// can be opened for reading (a folder, a FIFO or a device counts as
+// missing, and is never waited on).
 bool fileExists(const std::string& path) noexcept;
 
 // Free space of a drive in the run-time library's terms; the drive number

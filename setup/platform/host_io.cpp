@@ -40,24 +40,37 @@ std::optional<std::string> readDescriptor(int fd) {
   }
 }
 
-std::optional<std::string> readHostFile(const std::string& hostPath, std::string* fault) {
-  std::string reason;
-  std::optional<std::string> bytes;
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
+OpenedFile openRegularFile(const std::string& hostPath) {
+  OpenedFile file;
+  // Without O_NONBLOCK, opening a FIFO waits for a writer, for ever.
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT && errno != ENOTDIR) reason = std::strerror(errno);
-  } else if (::fstat(fd, &info) != 0) {
-    reason = std::strerror(errno);
-  } else if (S_ISDIR(info.st_mode)) {
-    reason = "a folder, not a file";
-  } else if (!S_ISREG(info.st_mode)) {
-    reason = "not a regular file";
-  } else if (!(bytes = readDescriptor(fd))) {
-    reason = std::strerror(errno);
+    if (errno != ENOENT && errno != ENOTDIR) file.fault = std::strerror(errno);
+    return file;
   }
-  if (fd >= 0) ::close(fd);
-  if (fault != nullptr) *fault = std::move(reason);
+  if (::fstat(fd, &file.info) != 0) {
+    file.fault = std::strerror(errno);
+  } else if (S_ISDIR(file.info.st_mode)) {
+    file.fault = "a folder, not a file";
+  } else if (!S_ISREG(file.info.st_mode)) {
+    file.fault = "not a regular file";
+  } else {
+    file.fd = fd;
+    return file;
+  }
+  ::close(fd);
+  return file;
+}
+
+std::optional<std::string> readHostFile(const std::string& hostPath, std::string* fault) {
+  OpenedFile file = openRegularFile(hostPath);
+  std::optional<std::string> bytes;
+  if (file.fd >= 0) {
+    bytes = readDescriptor(file.fd);
+    if (!bytes) file.fault = std::strerror(errno);
+    ::close(file.fd);
+  }
+  if (fault != nullptr) *fault = std::move(file.fault);
   return bytes;
 }
 

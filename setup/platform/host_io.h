@@ -2,6 +2,7 @@
 // transfers and interruptions. Only the platform layer uses these.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
 
@@ -13,9 +14,20 @@
 
 namespace qrz::platform {
 
+// A regular file opened for reading, or why not: `fd` is -1 then, and
+// `fault` is empty when nothing is there at all. Anything that is not a
+// regular file (a folder, a FIFO, a device) is not opened as one, and a
+// FIFO or device is opened without waiting for the other side.
+struct OpenedFile {
+  int fd = -1;
+  struct stat info {};
+  std::string fault;
+};
+OpenedFile openRegularFile(const std::string& hostPath);
+
 // The bytes of a regular file, or none when it cannot be read (missing,
-// a directory, no permission). When something is there that cannot be
-// read, `fault` (if given) says why; it stays empty for a missing file.
+// not a regular file, no permission). When something is there that cannot
+// be read, `fault` (if given) says why; it stays empty for a missing file.
 std::optional<std::string> readHostFile(const std::string& hostPath, std::string* fault = nullptr);
 
 // Reads from an open descriptor to its end.

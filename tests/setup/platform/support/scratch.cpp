@@ -86,6 +86,15 @@ int runWithFileSizeLimit(unsigned long bytes, const std::function<int()>& body) 
       body);
 }
 
+int runWithTimeLimit(unsigned seconds, const std::function<int()>& body) {
+  return runInChild(
+      [seconds] {
+        ::alarm(seconds);  // its default action ends the child
+        return true;
+      },
+      body);
+}
+
 std::vector<std::string> folderEntries(const std::string& hostPath) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(hostPath)) {

@@ -50,6 +50,10 @@ void makeFolders(const std::string& hostPath);  // with missing parents
 // returns the child's exit code, or -1 when it could not be run.
 int runWithFileSizeLimit(unsigned long bytes, const std::function<int()>& body);
 
+// Runs `body` in a forked child that is ended after `seconds`; returns the
+// child's exit code, or -1 when it could not be run or did not end in time.
+int runWithTimeLimit(unsigned seconds, const std::function<int()>& body);
+
 // The names in a folder, in byte order.
 std::vector<std::string> folderEntries(const std::string& hostPath);
 
