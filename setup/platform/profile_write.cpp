@@ -93,7 +93,8 @@ std::string withValue(const ProfileText& profile, std::string_view section, std:
   }
   // A new key goes after the section's last key, or after its header.
   std::size_t after = *header;
-  for (std::size_t i = *header + 1; i < profile.sectionEnd(*header); ++i) {
+  const std::size_t end = profile.sectionEnd(*header);
+  for (std::size_t i = *header + 1; i < end; ++i) {
     if (isKeyForWriting(profile.lines[i])) after = i;
   }
   return insertedAfter(profile, profile.lines[after], keyLine(key, value));
