@@ -85,13 +85,36 @@ std::optional<std::size_t> prefixLength(const std::filesystem::path& prefix,
   return count;
 }
 
-std::string drivePathBelow(char letter, const std::filesystem::path& hostPath, std::size_t skip) {
-  std::string result{letter, ':'};
+// Where a host path lies among the drives: the drive whose folder is its
+// longest prefix, and how many components that folder takes.
+struct DrivePlace {
+  char letter = 'C';
+  std::filesystem::path hostPath;
+  std::size_t skip = 0;
+};
+
+std::optional<DrivePlace> placeAmongDrives(const std::string& hostPath) {
+  const std::filesystem::path target = canonicalOrSelf(hostPath);
+  std::optional<DrivePlace> best;
+  for (const DriveMapping& drive : currentDriveMap().drives) {
+    const std::optional<std::size_t> length = prefixLength(canonicalOrSelf(drive.folder), target);
+    if (length && (!best || *length > best->skip)) best = DrivePlace{drive.letter, target, *length};
+  }
+  return best;
+}
+
+// The drive path below the drive's folder; none when a component's name
+// holds a backslash, which a drive path would read as two components that
+// lead to another file.
+std::optional<std::string> drivePathBelow(const DrivePlace& place) {
+  std::string result{place.letter, ':'};
   std::size_t index = 0;
-  for (const auto& part : hostPath) {
-    if (index++ < skip || part.empty()) continue;
+  for (const auto& part : place.hostPath) {
+    if (index++ < place.skip || part.empty()) continue;
+    const std::string name = part.string();
+    if (name.find('\\') != std::string::npos) return std::nullopt;
     result += '\\';
-    result += part.string();
+    result += name;
   }
   if (result.size() == 2) result += '\\';
   return result;
@@ -118,17 +141,15 @@ std::optional<std::string> hostPathOf(const std::string& drivePath) noexcept {
 
 std::optional<std::string> drivePathOf(const std::string& hostPath) noexcept {
   return guarded(std::optional<std::string>{}, [&]() -> std::optional<std::string> {
-    const std::filesystem::path target = canonicalOrSelf(hostPath);
-    std::optional<std::string> best;
-    std::size_t bestLength = 0;
-    for (const DriveMapping& drive : currentDriveMap().drives) {
-      const std::optional<std::size_t> length = prefixLength(canonicalOrSelf(drive.folder), target);
-      if (length && (!best || *length > bestLength)) {
-        best = drivePathBelow(drive.letter, target, *length);
-        bestLength = *length;
-      }
-    }
-    return best;
+    const std::optional<DrivePlace> place = placeAmongDrives(hostPath);
+    return place ? drivePathBelow(*place) : std::nullopt;
+  });
+}
+
+std::optional<char> driveLetterOf(const std::string& hostPath) noexcept {
+  return guarded(std::optional<char>{}, [&]() -> std::optional<char> {
+    const std::optional<DrivePlace> place = placeAmongDrives(hostPath);
+    return place ? std::optional<char>(place->letter) : std::nullopt;
   });
 }
 
