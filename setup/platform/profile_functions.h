@@ -20,7 +20,8 @@ namespace qrz::platform {
 // NUL (the default as a value when the section has no keys). With no
 // section: the section names in the same form. A list that does not fit
 // is cut to `size` - 2 bytes and ended by two NULs; the result is then
-// `size` - 2. Size 0 leaves the buffer untouched.
+// `size` - 2. Size 0 leaves the buffer untouched. A read that fails (memory
+// runs out) gives 0 and the empty text.
 std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
                                        const char* defaultValue, char* buffer,
                                        std::uint32_t size, const char* fileName) noexcept;

@@ -93,8 +93,8 @@ std::string profileBytes(const char* fileName) {
 std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
                                        const char* defaultValue, char* buffer,
                                        std::uint32_t size, const char* fileName) noexcept {
-  return guarded(std::uint32_t{0}, [&]() -> std::uint32_t {
-    if (buffer == nullptr) return 0;
+  if (buffer == nullptr) return 0;
+  const auto read = [&]() -> std::optional<std::uint32_t> {
     const std::string bytes = profileBytes(fileName);
     const ProfileText profile = parseProfile(bytes);
     if (section == nullptr) return copyList(sectionNames(profile), buffer, size);
@@ -106,7 +106,11 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
     }
     const std::optional<std::string_view> value = lookUp(profile, section, key);
     return copyValue(value.value_or(defaultText(defaultValue)), buffer, size);
-  });
+  };
+  if (const std::optional<std::uint32_t> copied = guarded(std::optional<std::uint32_t>{}, read)) return *copied;
+  // Out of memory: the caller still gets a text, the empty one.
+  if (size > 0) buffer[0] = '\0';
+  return 0;
 }
 
 std::uint32_t GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
