@@ -48,8 +48,11 @@ int runTimeCode(int hostError) {
 int makeDirectory(const std::string& path) noexcept {
   return guarded(ENOMEM, [&]() -> int {
     if (!windowsAllowsName(path)) return EINVAL;
-    const std::optional<std::string> host = hostPathOf(path);
-    if (!host) return ENOENT;
+    if (!hostPathOf(path)) return ENOENT;
+    // A folder reached through a link that leads out of the drive is out of
+    // bounds, as a folder without access is.
+    const std::optional<std::string> host = writableHostPathOf(path);
+    if (!host) return EACCES;
     if (::mkdir(host->c_str(), 0777) == 0) return 0;
     return runTimeCode(errno);
   });

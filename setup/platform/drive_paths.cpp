@@ -120,7 +120,39 @@ std::optional<std::string> drivePathBelow(const DrivePlace& place) {
   return result;
 }
 
+// Whether a component between `from` and the end of `path` (the last one
+// left out) is a symbolic link. After weakly_canonical only a dangling
+// link can be one, and a file made through it would land where it points.
+bool crossesDanglingLink(const std::filesystem::path& path, std::size_t from) {
+  std::filesystem::path prefix;
+  std::size_t index = 0;
+  const std::size_t last = static_cast<std::size_t>(std::distance(path.begin(), path.end())) - 1;
+  for (const auto& part : path) {
+    prefix /= part;
+    if (index >= from && index < last && std::filesystem::is_symlink(std::filesystem::symlink_status(prefix))) {
+      return true;
+    }
+    ++index;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::optional<std::string> writableHostPathOf(const std::string& drivePath) noexcept {
+  return guarded(std::optional<std::string>{}, [&]() -> std::optional<std::string> {
+    const std::optional<std::string> host = hostPathOf(drivePath);
+    if (!host) return std::nullopt;
+    const std::optional<DriveMapping> drive = findDrive(drivePath[0]);
+    if (!drive) return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(*host, error);
+    if (error) return std::nullopt;
+    const std::optional<std::size_t> inside = prefixLength(canonicalOrSelf(drive->folder), resolved);
+    if (!inside || crossesDanglingLink(resolved, *inside)) return std::nullopt;
+    return resolved.string();
+  });
+}
 
 std::optional<std::string> hostPathOf(const std::string& drivePath) noexcept {
   return guarded(std::optional<std::string>{}, [&]() -> std::optional<std::string> {

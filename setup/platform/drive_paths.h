@@ -22,6 +22,12 @@ namespace qrz::platform {
 // or the drive is not mapped.
 std::optional<std::string> hostPathOf(const std::string& drivePath) noexcept;
 
+// The host path of a drive path for a write, a copy or a new directory:
+// with its symbolic links resolved, and none when it then lies outside the
+// folder of its drive (a link leads out of the drive) or would be reached
+// through a link that leads nowhere yet. Reads may follow links anywhere.
+std::optional<std::string> writableHostPathOf(const std::string& drivePath) noexcept;
+
 // The drive path of a host path, through the mapped folder that is its
 // longest prefix (both taken with symbolic links resolved); none when no
 // mapped folder holds it, or when the name of a folder or file below the

@@ -44,7 +44,7 @@ bool targetReplaceable(const std::string& hostPath, const struct stat& source, b
 bool CopyFileA(const std::string& existingFile, const std::string& newFile, bool failIfExists) noexcept {
   return guarded(false, [&]() -> bool {
     const std::optional<std::string> sourceHost = hostPathOf(existingFile);
-    const std::optional<std::string> targetHost = hostPathOf(newFile);
+    const std::optional<std::string> targetHost = writableHostPathOf(newFile);
     if (!sourceHost || !targetHost) return false;
     const std::optional<Source> source = readSource(*sourceHost);
     if (!source || !targetReplaceable(*targetHost, source->info, failIfExists)) return false;

@@ -40,7 +40,8 @@ std::uint32_t GetPrivateProfileIntA(const char* section, const char* key, int de
 // line without "=" is a key with an empty value here, though reads never
 // find it. A null value deletes the key, a null key the section; deleting
 // what is not there succeeds. Fails (false, file unchanged) with no
-// section, a read-only file, a missing folder, or text that would add
+// section, a read-only file, a missing folder, a file that a symbolic link
+// leads out of its drive, or text that would add
 // lines or keys to the file: a CR or LF byte in any argument, "]" in the
 // section name, or a key name that is empty, holds "=" or begins with "["
 // (blanks around names do not count).

@@ -175,7 +175,7 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
                                 const char* fileName) noexcept {
   return guarded(false, [&]() -> bool {
     if (section == nullptr || fileName == nullptr || !safeToWrite(section, key, value)) return false;
-    const std::optional<std::string> host = hostPathOf(fileName);
+    const std::optional<std::string> host = writableHostPathOf(fileName);
     return host && writeProfile(*host, section, key, value);
   });
 }
