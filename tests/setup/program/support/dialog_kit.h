@@ -2,9 +2,11 @@
 // start, the dialog run on the scripted host, and what the host recorded.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "dialogs.h"
 #include "run_flow.h"
 #include "session/setup_session.h"
 #include "setupdlg.h"
@@ -20,6 +22,16 @@ class DialogKit : public KitTest {
     makeKit("C:\\KIT", script);
     ASSERT_EQ(locateSource(nullptr), 1) << "the kit's script was refused";
   }
+
+  // Dialog 600 with these clicks and OK, as the wizard runs it first.
+  void chooseSetup(const std::vector<int>& clicks = {}) {
+    for (int id : clicks) host.click(id);
+    host.click(IDOK);
+    if (std::find(clicks.begin(), clicks.end(), IDC_COPY) != clicks.end()) host.answer(IDOK);
+    ASSERT_EQ(runDialog(IDD_SETUPTYPE, SetupTypeDialog), 1);
+  }
+  INT_PTR runHome() { return runDialog(IDD_HOMEDIR, HomeDirectoryDialog); }
+  INT_PTR runUser() { return runDialog(IDD_USERDIR, UserDirectoryDialog); }
 
   // The last state recorded of `control`.
   ControlState recorded(int control) const {
