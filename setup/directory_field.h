@@ -7,43 +7,34 @@
 #include <cstddef>
 #include <string>
 
-#include "dialog/win_calls.h"
 #include "dialog/win_types.h"
 #include "session/fixed_text.h"
 
 namespace qrz {
 
 // Shows `directory` in the field, or `rootText` when `isRoot` is 1.
-template <std::size_t N, std::size_t M>
-void showDirectory(HWND dialog, int field, int isRoot, const FixedText<N>& rootText, const FixedText<M>& directory) {
-  SetDlgItemText(dialog, field, isRoot == 1 ? rootText.c_str() : directory.c_str());
-}
-
-// 1 and the root form "x:\" when `directory` is a bare drive "x:".
-template <std::size_t N, std::size_t M>
-void setRootForm(const FixedText<N>& directory, int& isRoot, FixedText<M>& rootText) {
-  isRoot = directory.size() == 2 ? 1 : 0;
-  if (isRoot == 1) rootText.format("%s\\", directory.c_str());
-}
+void showDirectory(HWND dialog, int field, int isRoot, const FixedText<8>& rootText, const FixedText<65>& directory);
 
 // The field sets no limit of its own: the dialogs apply theirs on OK.
 void removeFieldLimit(HWND dialog, int field);
 // The field's whole text selected, and the focus in it.
 void focusDirectoryField(HWND dialog, int field);
 
-// The field's whole text into `entry`. When it is longer than `longest`:
-// "'%s' is too long !", the focus back in the field, and false. The text
-// is read whole, so a long entry is refused, never cut to fit and taken.
-bool readDirectoryEntry(HWND dialog, int field, std::size_t longest, std::string& entry);
+// The first steps of both OK handlers. The field's text is read whole, so
+// a long entry is refused ("'%s' is too long !"), never cut to fit and
+// taken; then it must be a full path on a fixed or remote drive, which
+// goes into `directory` without its trailing backslashes, with `isRoot`
+// and `rootText` for a bare drive; and it must not be the source
+// directory. False after the refusal's message; the focus goes back to
+// the field where the refusal says so.
+bool takeDirectoryEntry(HWND dialog, int field, std::size_t longest, FixedText<65>& directory, int& isRoot,
+                        FixedText<8>& rootText);
 
-// "Please do not install to source directory!" and true when `shownForm`
-// (a directory, in its root form for a bare drive) is the source
-// directory, letters A to Z compared without regard to case.
-bool refuseSourceDirectory(HWND dialog, const char* shownForm);
-
-// The commands both dialogs answer alike: Cancel after the exit
-// confirmation, Help, and the field getting the focus. True when
-// `command` was one of them.
-bool handleSharedCommand(HWND dialog, int field, WPARAM command);
+// A directory dialog's procedure: `initialise` on opening (after the
+// centring), `accept` on OK (which then ends the dialog with 1), Cancel
+// after the exit confirmation, Help, and the whole text selected whenever
+// the field gets the focus.
+INT_PTR directoryDialogMessage(HWND dialog, UINT message, WPARAM wParam, int field, void (*initialise)(HWND),
+                               bool (*accept)(HWND));
 
 }  // namespace qrz

@@ -2,8 +2,6 @@
 // the image of the setup disks. OK takes it only as a full path on a fixed
 // or remote drive, not the source directory, passed by the version check
 // (every type but Copy) and existing or made (every type but User).
-#include <string>
-
 #include "directories.h"
 #include "directory_field.h"
 #include "dialog/win_calls.h"
@@ -45,16 +43,7 @@ void initialise(HWND dialog) {
 // directory creation leaves every home field set from the refused entry.
 bool accept(HWND dialog) {
   SetupSession& s = session();
-  std::string entry;
-  if (!readDirectoryEntry(dialog, IDC_HOMEDIR, kLongestHomeDir, entry)) return false;
-  s.homeDir.assign(entry);
-  if (!validateFullPath(entry)) {
-    focusDirectoryField(dialog, IDC_HOMEDIR);
-    return false;
-  }
-  s.homeDir.assign(entry);
-  setRootForm(s.homeDir, s.homeIsRoot, s.homeRootText);
-  if (refuseSourceDirectory(dialog, s.homeIsRoot == 1 ? s.homeRootText.c_str() : s.homeDir.c_str())) return false;
+  if (!takeDirectoryEntry(dialog, IDC_HOMEDIR, kLongestHomeDir, s.homeDir, s.homeIsRoot, s.homeRootText)) return false;
   s.homeDriveNumber = static_cast<std::int16_t>(asciiLower(s.homeDir[0]) - 'a' + 1);
   s.homeIniPath.format("%s\\%s", s.homeDir.c_str(), "install.ini");
   if (s.copyMode == 0 && !checkVersionCompatibility()) return false;
@@ -69,20 +58,7 @@ bool accept(HWND dialog) {
 }  // namespace
 
 INT_PTR HomeDirectoryDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
-  if (message == WM_INITDIALOG) {
-    centerDialog(dialog);
-    initialise(dialog);
-    return 0;  // the focus is set
-  }
-  if (message != WM_COMMAND) return 0;
-  if (LOWORD(wParam) == IDOK) {
-    if (accept(dialog)) {
-      closeHelp(dialog);
-      EndDialog(dialog, 1);
-    }
-    return 1;
-  }
-  return handleSharedCommand(dialog, IDC_HOMEDIR, wParam) ? 1 : 0;
+  return directoryDialogMessage(dialog, message, wParam, IDC_HOMEDIR, initialise, accept);
 }
 
 }  // namespace qrz

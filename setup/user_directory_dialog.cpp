@@ -2,8 +2,6 @@
 // the home directory the first time and kept from an earlier pass after
 // that. OK takes it only as a full path on a fixed or remote drive, not the
 // source directory, existing or made; then the font list is prepared.
-#include <string>
-
 #include "directories.h"
 #include "directory_field.h"
 #include "dialog/win_calls.h"
@@ -32,41 +30,19 @@ void initialise(HWND dialog) {
 
 bool accept(HWND dialog) {
   SetupSession& s = session();
-  std::string entry;
-  if (!readDirectoryEntry(dialog, IDC_USERDIR, kLongestUserDir, entry)) return false;
-  s.userDir.assign(entry);
-  if (!validateFullPath(entry)) {
-    focusDirectoryField(dialog, IDC_USERDIR);
-    return false;
-  }
-  s.userDir.assign(entry);
-  setRootForm(s.userDir, s.userIsRoot, s.userRootText);
-  if (refuseSourceDirectory(dialog, s.userIsRoot == 1 ? s.userRootText.c_str() : s.userDir.c_str())) return false;
+  if (!takeDirectoryEntry(dialog, IDC_USERDIR, kLongestUserDir, s.userDir, s.userIsRoot, s.userRootText)) return false;
   if (!ensureDirectory(s.userDir.c_str())) {
     focusDirectoryField(dialog, IDC_USERDIR);
     return false;
   }
-  loadHomeFontList();
+  loadHomeFontList();  // for the font dialog; what it finds does not matter here
   return true;
 }
 
 }  // namespace
 
 INT_PTR UserDirectoryDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
-  if (message == WM_INITDIALOG) {
-    centerDialog(dialog);
-    initialise(dialog);
-    return 0;  // the focus is set
-  }
-  if (message != WM_COMMAND) return 0;
-  if (LOWORD(wParam) == IDOK) {
-    if (accept(dialog)) {
-      closeHelp(dialog);
-      EndDialog(dialog, 1);
-    }
-    return 1;
-  }
-  return handleSharedCommand(dialog, IDC_USERDIR, wParam) ? 1 : 0;
+  return directoryDialogMessage(dialog, message, wParam, IDC_USERDIR, initialise, accept);
 }
 
 }  // namespace qrz
