@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct Outcome {
   std::string message;  // empty: none
   int copyScriptToHome;
 };
+
+void PrintTo(const Outcome& outcome, std::ostream* out) { *out << outcome.what; }
 
 std::string iniWithVersion(const std::string& version) { return "[version]\r\nQRZVERSION=" + version + "\r\n"; }
 
