@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "log/install_log.h"
 #include "platform/drive_map.h"
 #include "platform/drive_type.h"
 #include "platform/file_services.h"
@@ -105,6 +106,7 @@ bool ensureDirectory(const std::string& path) {
   if (ensureDirectory(parent)) {
     lastCreationError = platform::makeDirectory(path);
     made = lastCreationError == 0;
+    logEvent("directory", {{"path", logText(path)}, {"result", logResult(made)}});
   }
   if (!made && lastCreationError == EACCES) showPathMessage("EACCES: %s", path);
   return made;

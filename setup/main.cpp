@@ -1,32 +1,51 @@
 // setup: the Setup front-end of the Quorix/NT installation kit.
 //
-//   setup [--help] [--version]
+//   setup [--answers FILE | --record FILE] [--log FILE] [--help] [--version]
 //
-// It is started from the kit's folder on a mapped drive and runs its
-// wizard on the terminal. Exit status 0 whatever the wizard's outcome; 2
-// for a usage or setting error before any dialog.
+// On a terminal it runs its wizard for a person (and with --record writes
+// the person's answers to FILE); with --answers it runs without a terminal,
+// answered from FILE. Exit status: 0 for every run on the terminal; for
+// --answers, what happened (see exitCodeOf); 2 for a usage or setting
+// error before any dialog.
 #include <cstdio>
-#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 
+#include "command_options.h"
 #include "dialog/dialog_host.h"
 #include "dialog/window_class.h"
+#include "host/answer_host.h"
+#include "host/answer_recorder.h"
+#include "host/observed_host.h"
 #include "host/terminal_host.h"
+#include "log/dialog_log.h"
+#include "log/install_log.h"
 #include "platform/drive_map.h"
 #include "problem_lines.h"
 #include "program_entry.h"
+#include "session/setup_session.h"
 
 namespace {
 
+constexpr int kStarted = 0;
+constexpr int kCancelled = 1;
 constexpr int kUsageError = 2;
+constexpr int kAnswersDoNotFit = 3;
+constexpr int kFailed = 4;
 
 constexpr const char* kUsage =
-    "usage: setup [--help] [--version]\n"
+    "usage: setup [--answers FILE | --record FILE] [--log FILE] [--help] [--version]\n"
     "\n"
     "The Setup front-end of the Quorix/NT installation kit. Start it from the\n"
     "kit's folder on a terminal: it asks for the type of setup, the home and\n"
     "user directories and the font sets, writes install.ini and user.ini, and\n"
     "starts the second stage, setup2.exe.\n"
+    "\n"
+    "  --answers FILE  run without a terminal, every dialog and box answered from FILE\n"
+    "  --record FILE   run on the terminal and write the answers given to FILE\n"
+    "  --log FILE      write the installation log to FILE (\"-\": standard error)\n"
     "\n"
     "The kit's folder must lie on a drive of QRZ_DRIVES and hold, beside this\n"
     "program (named setup.exe in a kit): install.ins, setup.hlp and setup2.exe.\n"
@@ -40,50 +59,131 @@ constexpr const char* kUsage =
     "                        (default ~/.config)\n"
     "  QRZ_REGISTRY_MACHINE  the registry file of all users (default /etc/quorix/registry.reg)\n"
     "  QRZ_ADMIN_GROUPS      groups whose members are administrators, separated by \",\"\n"
-    "                        (default sudo,wheel,admin)\n";
-
-void printVersion() { std::printf("setup (Quorix/NT installation kit) %s\n", QRZ_VERSION); }
+    "                        (default sudo,wheel,admin)\n"
+    "\n"
+    "Exit status with --answers: 0 the second stage was started, 1 cancelled by the\n"
+    "answers, 2 usage or setting error, 3 the answers do not fit what setup shows,\n"
+    "4 setup stopped on a failure. On the terminal: 0, or 2 before any dialog.\n";
 
 int usageError(const std::string& problem) {
   std::fprintf(stderr, "setup: %s\nTry 'setup --help' for more information.\n", problem.c_str());
   return kUsageError;
 }
 
-// Runs the wizard on the terminal; the terminal is given back on every way
-// out before the waiting lines go to standard error.
-int runOnTerminal() {
-  qrz::TerminalHost host;
-  if (!host.start()) {
-    std::fprintf(stderr, "setup: no terminal: setup shows its dialogs on a terminal, so start it from one\n");
-    return kUsageError;
+int settingError(const std::string& problem) {
+  std::fprintf(stderr, "setup: %s\n", problem.c_str());
+  return kUsageError;
+}
+
+void logProblem(const std::string& line) { qrz::logEvent("problem", {{"text", qrz::logText(line)}}); }
+
+// The name of the font set at a place of the list dialog 500 shows.
+std::string listedFontName(int index) {
+  const qrz::SetupSession& s = qrz::session();
+  if (s.activeFontList == nullptr || index < 0 || index >= static_cast<int>(qrz::kMaxFontSets)) return {};
+  const qrz::FontEntry* entry = (*s.activeFontList)[static_cast<std::size_t>(index)];
+  return entry == nullptr || entry->name == nullptr ? std::string() : std::string(entry->name);
+}
+
+// What an unattended run came to, as its exit code.
+int exitCodeOf(const qrz::RunOutcome& outcome) {
+  if (!outcome.sourceLocated) return kFailed;
+  if (outcome.wizardCompleted) return outcome.secondStageStarted ? kStarted : kFailed;
+  return outcome.stoppedOnFailure ? kFailed : kCancelled;
+}
+
+bool readWhole(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  text = bytes.str();
+  return !in.bad();
+}
+
+int lineCountOf(const std::string& text) {
+  int lines = 1;
+  for (char c : text) lines += c == '\n' ? 1 : 0;
+  return text.empty() || text.back() != '\n' ? lines : lines - 1;
+}
+
+// Replays an answer file; nothing touches the terminal.
+int runAnswered(const qrz::CommandOptions& options) {
+  std::string text;
+  if (!readWhole(options.answers, text)) return settingError("cannot read the answer file " + options.answers);
+  const qrz::AnswerParse parse = qrz::parseAnswerFile(text);
+  if (!parse.error.empty()) {
+    return settingError(options.answers + " line " + std::to_string(parse.errorLine) + ": " + parse.error);
   }
+  qrz::AnswerHost answers(parse.file, options.answers, lineCountOf(text), listedFontName);
+  qrz::ObservedHost host(answers);
+  qrz::DialogLog dialogLog;
+  if (qrz::installLogOpen()) host.addObserver(&dialogLog);
+  qrz::setDialogHost(&host);
+  int code = kStarted;
+  try {
+    qrz::RunOutcome outcome;
+    qrz::setupEntry(qrz::programInstance(), &outcome);
+    code = exitCodeOf(outcome);
+  } catch (const qrz::ReplayStop& stop) {
+    qrz::noteProblem(stop.message);
+    code = kAnswersDoNotFit;
+  }
+  qrz::setDialogHost(nullptr);
+  if (code != kAnswersDoNotFit && answers.firstUnusedLine() != 0) {
+    qrz::noteProblem(options.answers + " line " + std::to_string(answers.firstUnusedLine()) +
+                     ": this answer and those after it were not used");
+    if (code == kStarted || code == kCancelled) code = kAnswersDoNotFit;
+  }
+  return code;
+}
+
+// Runs the wizard for a person on the terminal; the terminal is given back
+// before the waiting lines go to standard error.
+int runOnTerminal(const qrz::CommandOptions& options) {
+  qrz::TerminalHost terminal;
+  if (!terminal.start()) {
+    return settingError("no terminal: setup shows its dialogs on a terminal, so start it from one "
+                        "(or answer them from a file with --answers)");
+  }
+  qrz::ObservedHost host(terminal);
+  qrz::DialogLog dialogLog;
+  qrz::AnswerRecorder recorder(listedFontName);
+  if (qrz::installLogOpen()) host.addObserver(&dialogLog);
+  if (!options.record.empty()) host.addObserver(&recorder);
   qrz::setDialogHost(&host);
   qrz::holdProblemLines(true);
   const int status = qrz::setupEntry(qrz::programInstance());
-  host.stop();
+  terminal.stop();
   qrz::setDialogHost(nullptr);
   qrz::holdProblemLines(false);
+  if (!options.record.empty() && !recorder.writeTo(options.record)) {
+    qrz::noteProblem("cannot write the answers to " + options.record);
+  }
   return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      printVersion();
-      return 0;
-    }
-    return usageError(std::string("unknown argument '") + argv[i] + "'");
+  const qrz::CommandOptions options = qrz::parseCommandOptions(argc, argv);
+  if (!options.error.empty()) return usageError(options.error);
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("setup (Quorix/NT installation kit) %s\n", QRZ_VERSION);
+    return 0;
   }
   const std::string driveError = qrz::platform::driveSettingError();
-  if (!driveError.empty()) {
-    std::fprintf(stderr, "setup: %s\n", driveError.c_str());
-    return kUsageError;
+  if (!driveError.empty()) return settingError(driveError);
+  if (!options.log.empty()) {
+    if (!qrz::openInstallLog(options.log)) return settingError("cannot write the log " + options.log);
+    qrz::setProblemSink(logProblem);
   }
-  return runOnTerminal();
+  const int code = options.answers.empty() ? runOnTerminal(options) : runAnswered(options);
+  qrz::logEvent("end", {{"code", std::to_string(code)}});
+  qrz::closeInstallLog();
+  return code;
 }

@@ -39,15 +39,39 @@ void makeHomeDriveCurrent() {
   platform::changeDrive(std::toupper(static_cast<unsigned char>(letter)) - 64);
 }
 
-// Destroying the main window posts the quit message; its value ends the
-// program.
-int endProgram(HWND mainWindow) {
-  DestroyWindow(mainWindow);
-  MSG message;
-  while (GetMessage(&message) != 0) DispatchMessage(&message);
-  UnregisterClass(kMainWindowClass);
-  return static_cast<int>(message.wParam);
-}
+// The main window and its class for one run; they go however the run
+// ends, so a later run in the same process starts afresh.
+class MainWindow {
+ public:
+  explicit MainWindow(HINSTANCE instance) {
+    if (!registerMainClass(instance)) return;
+    registered_ = true;
+    window_ = CreateWindow(kMainWindowClass, kMainWindowCaption, WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr,
+                           instance);
+  }
+  ~MainWindow() {
+    if (window_ != nullptr) DestroyWindow(window_);
+    if (registered_) UnregisterClass(kMainWindowClass);
+    session().mainWindow = nullptr;
+  }
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  HWND handle() const { return window_; }
+  // Destroying the window posts the quit message; its value ends the
+  // program.
+  int end() {
+    DestroyWindow(window_);
+    window_ = nullptr;
+    MSG message;
+    while (GetMessage(&message) != 0) DispatchMessage(&message);
+    return static_cast<int>(message.wParam);
+  }
+
+ private:
+  bool registered_ = false;
+  HWND window_ = nullptr;
+};
 
 }  // namespace
 
@@ -57,22 +81,19 @@ int setupEntry(HINSTANCE instance, RunOutcome* outcome) {
   result = {};
   SetupSession& s = session();
   s.instance = instance;
-  if (!registerMainClass(instance)) return 0;
-  s.mainWindow = CreateWindow(kMainWindowClass, kMainWindowCaption, WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr,
-                              instance);
-  if (s.mainWindow == nullptr) {
-    UnregisterClass(kMainWindowClass);
-    return 0;
-  }
+  MainWindow main(instance);
+  if (main.handle() == nullptr) return 0;
+  s.mainWindow = main.handle();
   result.sourceLocated = locateSource(s.mainWindow) == 1;
-  if (result.sourceLocated) result.wizardCompleted = runWizard(s.mainWindow) == 1;
+  if (result.sourceLocated) {
+    result.wizardCompleted = runWizard(s.mainWindow) == 1;
+    result.stoppedOnFailure = wizardStoppedOnFailure();
+  }
   if (result.wizardCompleted) {
     makeHomeDriveCurrent();
     result.secondStageStarted = startSecondStage(s.mainWindow) == 1;
   }
-  const int status = endProgram(s.mainWindow);
-  s.mainWindow = nullptr;
-  return status;
+  return main.end();
 }
 
 }  // namespace qrz

@@ -13,6 +13,7 @@ struct RunOutcome {
   bool sourceLocated = false;      // the source was found and install.ins read
   bool wizardCompleted = false;    // every dialog and the final copy succeeded
   bool secondStageStarted = false;
+  bool stoppedOnFailure = false;   // the wizard ended on a failure, not an answer
 };
 
 // Runs the program once; returns the exit status, 0.

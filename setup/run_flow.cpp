@@ -4,9 +4,9 @@
 
 #include "config_writer.h"
 #include "dialog/win_calls.h"
+#include "log/install_log.h"
 #include "platform/drive_paths.h"
 #include "platform/drive_type.h"
-#include "platform/profile_functions.h"
 #include "platform/program_start.h"
 #include "problem_lines.h"
 #include "registry_lookup.h"
@@ -24,6 +24,10 @@ std::uint32_t platformModuleFileName(char* buffer, std::uint32_t capacity) {
 }
 
 ModuleFileNameSource moduleFileName = platformModuleFileName;
+
+// Set when the wizard or the final copy stopped on a failure rather than
+// on the person's answer.
+bool stoppedOnFailure = false;
 
 // Room to learn the whole program path, so a long one is refused, not cut.
 constexpr std::uint32_t kPathProbe = 1024;
@@ -65,6 +69,7 @@ bool readProgramPath() {
     return false;
   }
   s.sourceDir.assign(path);
+  logEvent("program", {{"path", logText(path)}});
   return true;
 }
 
@@ -100,6 +105,7 @@ bool copyForSecondStage(HWND mainWindow, const FixedText<80>& target, bool targe
   const FixedText<80> source = sourceFile(name);
   if (targetFits && copyFile(mainWindow, target.c_str(), source.c_str()) == 1) return true;
   SetupSession& s = session();
+  stoppedOnFailure = true;
   s.scratchText.format("Can't copy %s to %s!", source.c_str(), target.c_str());
   noteProblem(s.scratchText.c_str());
   showMessage(mainWindow, s.scratchText.c_str());
@@ -112,8 +118,11 @@ void setModuleFileNameSource(ModuleFileNameSource source) {
   moduleFileName = source == nullptr ? platformModuleFileName : source;
 }
 
+bool wizardStoppedOnFailure() { return stoppedOnFailure; }
+
 int locateSource(HWND mainWindow) {
   SetupSession& s = session();
+  stoppedOnFailure = false;
   if (!readProgramPath()) return 0;
   s.sourceRootPath.set(0, s.sourceDir[0]);
   const unsigned type = platform::GetDriveTypeA(s.sourceRootPath.c_str());
@@ -133,6 +142,7 @@ int locateSource(HWND mainWindow) {
   s.scriptPathBuffer.format("%s\\%s", s.sourceDir.c_str(), "install.ins");
   s.scriptPath = s.scriptPathBuffer.c_str();
   if (s.sourceDir.size() == 2) s.sourceDir.append("\\");
+  logEvent("source", {{"directory", logText(s.sourceDir.view())}, {"kind", std::string(1, s.sourceKind)}});
   return readInstallationScript(mainWindow);
 }
 
@@ -145,8 +155,12 @@ int confirmImageCopy(HWND mainWindow) {
     showMessage(mainWindow, "Please run setup again.");
     return 0;
   }
-  if (copyFile(mainWindow, s.homeIniPath.c_str(), s.scriptPathBuffer.c_str()) == 0) return 0;
-  return writeConfiguration(mainWindow);
+  if (copyFile(mainWindow, s.homeIniPath.c_str(), s.scriptPathBuffer.c_str()) == 0 ||
+      writeConfiguration(mainWindow) == 0) {
+    stoppedOnFailure = true;
+    return 0;
+  }
+  return 1;
 }
 
 int copySecondStageFiles(HWND mainWindow) {
@@ -161,7 +175,7 @@ int copySecondStageFiles(HWND mainWindow) {
       if (!copyForSecondStage(mainWindow, target, fits, name)) return 0;
     }
     target.format("%s\\%s\\%s", s.homeDir.c_str(), kUserInstallDir, "install.ins");
-    platform::WritePrivateProfileStringA("setup", "USERINS", "1", target.c_str());
+    writeProfileString("setup", "USERINS", "1", target.c_str());
   }
   return 1;
 }
@@ -184,7 +198,9 @@ int startSecondStage(HWND mainWindow) {
   SetupSession& s = session();
   const SecondStageStart start = secondStageStart();
   s.scratchText.assign(start.commandLine);
-  if (platform::startProgram(start.program, start.arguments)) return 1;
+  const bool started = platform::startProgram(start.program, start.arguments);
+  logEvent("second-stage", {{"command", logText(start.commandLine)}, {"started", started ? "yes" : "no"}});
+  if (started) return 1;
   showMessage(mainWindow, "Can't start Setup2!");
   return 0;
 }

@@ -26,6 +26,10 @@ int confirmImageCopy(HWND mainWindow);
 // the files a later User setup starts from, into userins.
 int copySecondStageFiles(HWND mainWindow);
 
+// true when the wizard ended on a failure (a copy or the configuration of
+// the Copy setup, the final copy) rather than on the person's answer.
+bool wizardStoppedOnFailure();
+
 // Starts setup2.exe without waiting for it; 1 when it started.
 int startSecondStage(HWND mainWindow);
 
