@@ -182,3 +182,24 @@ TEST_F(SetupTypeDialogTest, CancelAsksAndNoKeepsEveryChoice) {
 
 }  // namespace
 }  // namespace qrz::testing
+
+namespace qrz::testing {
+namespace {
+
+// The arrow that crosses Complete (shown selected by Copy without a click)
+// on its way from OK must not click it: Personal then brings Update back,
+// and the kind stays Update.
+TEST_F(SetupTypeDialogTest, AnArrowOverTheCompleteCopyChoseKeepsTheKind) {
+  openKit();
+  host.click(IDC_UPDATE).click(IDC_COPY).key({VK_TAB, 0}).key({VK_TAB, 0}).key({VK_UP, 0}).click(IDC_PERSONAL);
+  recordButtons();
+  host.click(IDOK);
+  ASSERT_EQ(run(), 1);
+  EXPECT_EQ(checkedButtons(), (std::vector<int>{IDC_PERSONAL, IDC_UPDATE}));
+  EXPECT_EQ(session().installKind, InstallKind::Update);
+  EXPECT_EQ(session().isUpdate, 1);
+  EXPECT_EQ(session().copyScriptToHome, 0);
+}
+
+}  // namespace
+}  // namespace qrz::testing
