@@ -45,7 +45,7 @@ TEST(SetupCommandLine, RefusesBeforeAnyDialog) {
   } cases[] = {
       {{"--bogus"}, "C=/tmp", "setup: unknown argument '--bogus'\nTry 'setup --help' for more information.\n", 2},
       {{}, "C=tmp", "setup: QRZ_DRIVES: \"C=tmp\": ", 1},
-      {{}, "C=/tmp", "setup: no terminal: setup shows its dialogs on a terminal, so start it from one\n", 1},
+      {{}, "C=/tmp", "setup: no terminal: setup shows its dialogs on a terminal, so start it from one (or answer them from a file with --answers)\n", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.output);
