@@ -88,9 +88,6 @@ class PersonalInstallation : public ::testing::Test {
 };
 
 TEST_F(PersonalInstallation, ByKeysThroughEveryDialog) {
-  GTEST_SKIP() << "needs the setup type, home directory and user directory dialogs, which are stand-ins on this "
-                  "branch; enable once they are merged";
-
   ASSERT_TRUE(waitForScreen("Type of Setup")) << screen_;
   tmux_->sendKeys({"Enter"});  // Personal, Complete
   // An administrator (root always is one) is asked whether the
