@@ -5,7 +5,6 @@
 
 #include "directories.h"
 #include "font_list.h"
-#include "platform/profile_functions.h"
 #include "script_reader.h"
 #include "session/setup_session.h"
 #include "shared_ops/dialog_ops.h"
@@ -48,7 +47,7 @@ std::string directoryName(const char* key) {
 
 int writeProfileKey(HWND dialog, const char* section, const char* key, const char* value, const std::string& file,
                     const char* failure) {
-  if (platform::WritePrivateProfileStringA(section, key, value, file.c_str())) return 1;
+  if (writeProfileString(section, key, value, file.c_str()) == 1) return 1;
   showMessage(dialog, failure);
   return 0;
 }

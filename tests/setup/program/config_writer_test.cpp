@@ -12,10 +12,12 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "log/install_log.h"
 #include "support/installation_test.h"
 
 namespace qrz::testing {
@@ -230,9 +232,11 @@ TEST_P(Installation, EndsWithItsKeysDirectoriesAndSecondStage) {
 INSTANTIATE_TEST_SUITE_P(EachSetup, Installation, ::testing::ValuesIn(kInstallations),
                          [](const ::testing::TestParamInfo<InstallationCase>& info) { return info.param.name; });
 
-class WriterFailure : public InstallationTest {
+// The standard kit and a Personal Complete pass, for the writer's
+// failures and its log.
+class Writer : public InstallationTest {
  protected:
-  WriterFailure() {
+  Writer() {
     makeKit("C:\\KIT");
     useStandIns({kPersonal});
   }
@@ -241,7 +245,7 @@ class WriterFailure : public InstallationTest {
 
 // A user.ini that cannot be written: install.ini keeps the keys already
 // written, the dialog stays, and the next Start writes every key again.
-TEST_F(WriterFailure, AfterAFailedUserIniTheNextStartWritesEveryKeyAgain) {
+TEST_F(Writer, AfterAFailedUserIniTheNextStartWritesEveryKeyAgain) {
   makeDirectory("C:\\qrz\\usr\\user.ini");  // a folder where the file goes
   acceptStandIns();
   host.select(IDC_FONTLIST, {0}).click(IDOK).click(IDOK).answer(IDOK);
@@ -268,7 +272,7 @@ TEST_F(WriterFailure, AfterAFailedUserIniTheNextStartWritesEveryKeyAgain) {
 // An Update keeps the installed install.ini; when it is read-only (for
 // root too: the layer honours the missing write bits) the first key fails
 // and nothing after it is made or written.
-TEST_F(WriterFailure, AReadOnlyInstallIniStopsAtTheFirstKey) {
+TEST_F(Writer, AReadOnlyInstallIniStopsAtTheFirstKey) {
   writeKitFile("C:\\qrz\\install.ini", installedHome("MA").text());
   makeReadOnly("C:\\qrz\\install.ini");
   useStandIns({{SetupType::Personal, InstallKind::Update, "c:\\qrz", "c:\\qrz\\usr"}});
@@ -286,7 +290,7 @@ TEST_F(WriterFailure, AReadOnlyInstallIniStopsAtTheFirstKey) {
 
 // A file where the font directory goes: the creation fails without a
 // message, g3 and g2 stay written and FONTSDOVECTOR is not.
-TEST_F(WriterFailure, AFontDirectoryThatCannotBeMadeLeavesFontsDoVectorUnwritten) {
+TEST_F(Writer, AFontDirectoryThatCannotBeMadeLeavesFontsDoVectorUnwritten) {
   writeKitFile("C:\\qrz\\fonts", "a file in the way\n");
   acceptStandIns();
   host.click(IDOK).click(IDOK).click(IDCANCEL).answer(IDYES);
@@ -303,7 +307,7 @@ TEST_F(WriterFailure, AFontDirectoryThatCannotBeMadeLeavesFontsDoVectorUnwritten
 
 // A Retry pass of a User setup whose home holds no font sets skips the
 // font dialog: the selection of the Personal pass before is not kept.
-TEST_F(WriterFailure, APassWithoutTheFontDialogStartsFromAnEmptySelection) {
+TEST_F(Writer, APassWithoutTheFontDialogStartsFromAnEmptySelection) {
   writeKitFile("C:\\qrz\\install.ini", installedHome("M").text());
   useStandIns({kPersonal, {SetupType::User, InstallKind::Complete, "c:\\qrz", "c:\\users\\me"}});
   acceptStandIns();
@@ -319,6 +323,36 @@ TEST_F(WriterFailure, APassWithoutTheFontDialogStartsFromAnEmptySelection) {
   EXPECT_EQ(profileOf("C:\\qrz\\install.ini"), profileLines(installedHome("M").text())) << "Retry wrote nothing";
   EXPECT_TRUE(outcome.secondStageStarted);
   waitForSecondStage();
+}
+
+// Each key goes into the installation log as it is written, with its
+// file, section, value and result.
+TEST_F(Writer, TheLogHoldsEveryKeyInTheOrderItIsWritten) {
+  const std::string log = folder.path() + "/install.log";
+  ASSERT_TRUE(openInstallLog(log));
+  acceptStandIns();
+  host.select(IDC_FONTLIST, {2}).click(IDOK).click(IDOK);
+  runProgram();
+  closeInstallLog();
+  waitForSecondStage();
+
+  std::vector<std::string> written;
+  std::istringstream lines(readFile(log).value_or(""));
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t at = line.find(" profile ");
+    if (at != std::string::npos) written.push_back(line.substr(at + 9));
+  }
+  const std::vector<std::string> expected{
+      R"(file="c:\\qrz\\install.ini" section="DIRECTORIES" key="g3" value="c:\\qrz\\fonts\\" result=ok)",
+      R"(file="c:\\qrz\\install.ini" section="DIRECTORIES" key="g2" value="c:\\qrz\\bin\\" result=ok)",
+      R"(file="c:\\qrz\\install.ini" section="INSTALL" key="FONTSDOVECTOR" value="MC" result=ok)",
+      R"(file="c:\\qrz\\install.ini" section="INSTALL" key="DOVECTOR" value="XYUV" result=ok)",
+      R"(file="c:\\qrz\\usr\\user.ini" section="INSTALL" key="USERFONTS" value="MC" result=ok)",
+      R"(file="c:\\qrz\\usr\\user.ini" section="INSTALL" key="DOVECTOR" value="XYUV" result=ok)",
+      R"(file="c:\\qrz\\usr\\user.ini" section="INSTALL" key="MISCINFO" value="3HCP10" result=ok)",
+      R"(file="c:\\qrz\\usr\\user.ini" section="INSTALL" key="SRCDIR" value="C:\\KIT" result=ok)",
+  };
+  EXPECT_EQ(written, expected);
 }
 
 }  // namespace
