@@ -114,7 +114,8 @@ TEST_F(Recording, TheLogHoldsEveryEventInItsOrder) {
   const std::string log = *readFile(folder.path() + "/setup.log");
   EXPECT_EQ(eventsOf(log), (std::vector<std::string>{"program", "source", "dialog", "button", "message",
                                                      "dialog-end", "dialog", "button", "directory", "dialog-end",
-                                                     "message", "copy", "copy", "second-stage"}))
+                                                     "message", "copy", "profile", "profile", "copy",
+                                                     "second-stage"}))
       << log;
   for (const char* part :
        {" program path=\"C:\\\\KIT\\\\SETUP.EXE\"\n", " source directory=\"C:\\\\KIT\" kind=H\n",

@@ -30,7 +30,9 @@ constexpr const char* kCopyToImage =
 
 TEST_F(UnattendedRun, ACopyEndsWithTheSecondStageStartedInTheCopy) {
   EXPECT_EQ(replay(kCopyToImage), kExitStarted) << lastLine();
-  EXPECT_EQ(fileText("C:\\image\\install.ini"), fileText("C:\\KIT\\install.ins"));
+  // The copy of install.ins, with the two keys the writer adds for a Copy.
+  EXPECT_EQ(fileText("C:\\image\\install.ini"),
+            *fileText("C:\\KIT\\install.ins") + "[INSTALL]\r\nMISCINFO=3HCC10\r\nSRCDIR=C:\\KIT\r\n");
   const std::optional<SecondStageRecord> record = waitForSecondStage();
   ASSERT_TRUE(record);
   EXPECT_EQ(record->arguments, (std::vector<std::string>{"c:\\image\\setup2.exe", "c:\\image"}));
