@@ -109,7 +109,7 @@ DecodedSequence decodeEscapeSequence(std::string_view body) {
     if (params[0] == 201) return {DecodedSequence::Meaning::PasteEnd, {}};
     return keyMeaning(tildeKey(params[0]), modifier);
   }
-  if (final == 'P' || final == 'S' || final == 'M') return {};  // not keys after CSI
+  if (final == 'M') return {};  // a mouse report, not Enter
   return keyMeaning(letterKey(final), modifier);
 }
 

@@ -26,7 +26,8 @@ bool unicode = false;
 std::string savedLocale;
 std::string pasteOn;  // the terminal's sequences that switch bracketed paste on and off
 std::string pasteOff;
-struct sigaction cursesStop {};
+struct sigaction cursesStop {};   // curses' own Ctrl+Z handler, which onStop calls
+struct sigaction previousStop {};  // what was there before the screen was taken
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 // Esc followed by a key within this time is Alt with that key, as a
@@ -73,7 +74,7 @@ void installHandlers() {
 }
 
 void takeStopSignal() {
-  sigaction(SIGTSTP, nullptr, &cursesStop);
+  sigaction(SIGTSTP, nullptr, &cursesStop);  // newterm put curses' handler in
   struct sigaction ours {};
   ours.sa_handler = onStop;
   sigemptyset(&ours.sa_mask);
@@ -95,6 +96,24 @@ bool canAddressCursor() {
   const bool able = !capability("cup").empty();
   del_curterm(cur_term);
   return able;
+}
+
+// Bracketed paste where the terminal's entry has it, and under tmux and
+// screen, whose common entries lack it though tmux has it (screen ignores
+// the request).
+void choosePasteMode() {
+  pasteOn = capability("BE");
+  pasteOff = capability("BD");
+  const char* term = std::getenv("TERM");
+  const std::string_view name = term != nullptr ? term : "";
+  if (pasteOn.empty() && (name.substr(0, 6) == "screen" || name.substr(0, 4) == "tmux")) {
+    pasteOn = "\x1b[?2004h";
+    pasteOff = "\x1b[?2004l";
+  }
+  if (pasteOn.empty() || pasteOff.empty()) {
+    pasteOn.clear();
+    pasteOff.clear();
+  }
 }
 
 void takeLocale() {
@@ -302,6 +321,7 @@ bool openScreen() {
   if (screen != nullptr) return true;
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return false;
   if (!canAddressCursor()) return false;
+  sigaction(SIGTSTP, nullptr, &previousStop);
   takeLocale();
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
@@ -319,9 +339,7 @@ bool openScreen() {
   curs_set(0);
   startMouse();
   chooseLook();
-  pasteOn = capability("BE");
-  pasteOff = capability("BD");
-  if (pasteOff.empty()) pasteOn.clear();
+  choosePasteMode();
   std::fflush(stdout);
   writeRaw(pasteOn);
   takeStopSignal();
@@ -335,7 +353,7 @@ void closeScreen() {
   delscreen(screen);
   screen = nullptr;
   std::fflush(stdout);
-  sigaction(SIGTSTP, &cursesStop, nullptr);
+  sigaction(SIGTSTP, &previousStop, nullptr);
   restoreLocale();
 }
 

@@ -22,8 +22,9 @@ std::size_t cutPoint(const std::string& line, std::size_t width, bool& atBlank) 
   return width;
 }
 
-// The next character of a UTF-8 text, or kInvalid for a malformed byte,
-// which is then skipped alone.
+// The next character of a UTF-8 text, or kInvalid for a malformed
+// sequence: a sequence cut short is skipped as far as it went, any other
+// malformed byte alone.
 char32_t nextCodePoint(std::string_view text, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i++]);
   if (lead < 0x80) return lead;
@@ -41,7 +42,10 @@ char32_t nextCodePoint(std::string_view text, std::size_t& i) {
   }
   std::size_t j = i;
   for (int k = 0; k < more; ++k, ++j) {
-    if (j >= text.size() || (static_cast<unsigned char>(text[j]) & 0xC0) != 0x80) return kInvalid;
+    if (j >= text.size() || (static_cast<unsigned char>(text[j]) & 0xC0) != 0x80) {
+      i = j;
+      return kInvalid;
+    }
     cp = (cp << 6) | (static_cast<unsigned char>(text[j]) & 0x3F);
   }
   if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kInvalid;
