@@ -214,7 +214,10 @@ void applyLayout(const DialogCells& cells) {
 
 int droppedRows(HWND combo) {
   const int items = static_cast<int>(combo->list.items.size());
-  return std::clamp(items, 1, kMaxDroppedRows);
+  // The list and its bottom line stay inside the dialog where it leaves
+  // room for them.
+  const int room = rowOf(combo->parent->cy) - (rowOf(combo->y) + 1) - 1;
+  return std::clamp(items, 1, std::clamp(room, 1, kMaxDroppedRows));
 }
 
 CellRect droppedBox(const ControlCells& combo) {

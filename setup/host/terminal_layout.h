@@ -59,7 +59,8 @@ DialogCells layoutDialog(HWND dialog, int screenWidth);
 // list are scrolled to what they must show.
 void applyLayout(const DialogCells& cells);
 
-// Rows a dropped combo box list shows below its field.
+// Rows a dropped combo box list shows below its field: its entries, six at
+// the most, and no more than the dialog has room for above its frame.
 int droppedRows(HWND combo);
 
 // What a mouse click at a cell (from the dialog's outer top left) lands on:

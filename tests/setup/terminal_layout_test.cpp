@@ -255,7 +255,8 @@ TEST(TerminalLayoutTest, AnOpenListShowsTheChosenEntry) {
   const DialogCells cells = layoutDialog(dialog.get(), kScreenWidth);
   const struct {
     int current, topBefore, topAfter;
-  } cases[] = {{6, 0, 1}, {0, 1, 0}, {3, 1, 1}, {-1, 5, 1}};
+  } cases[] = {{6, 0, 2}, {0, 1, 0}, {3, 1, 1}, {-1, 5, 2}};  // five rows of seven entries
+  EXPECT_EQ(droppedRows(combo), 5);  // what dialog 400 has room for below the combo box
   for (const auto& c : cases) {
     combo->list.current = c.current;
     combo->list.top = c.topBefore;
