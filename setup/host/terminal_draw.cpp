@@ -332,6 +332,8 @@ void drawTitle(const std::string& text, const CellRect& outer) {
 
 int centredColumn(int width) { return std::max(0, (COLS - width) / 2); }
 
+void blankKeyLine() { fill({0, LINES - 1, COLS, 1}, look(Role::KeyLine)); }
+
 }  // namespace
 
 void clearScreen() {
@@ -368,13 +370,14 @@ void drawHelpPane(const HelpText& text, const CellRect& area, int firstLine, con
   }
   scrollMarks(area, firstLine > 0, firstLine + rows < static_cast<int>(text.lines.size()), pane);
   const std::string shown = " " + keys + " ";
-  if (static_cast<int>(shown.size()) <= inner - 2)
+  if (static_cast<int>(shown.size()) <= inner - 2) {
     put(area.bottom() - 1, area.right() - 2 - static_cast<int>(shown.size()), shown, pane);
+  }
 }
 
 void drawKeyLine(const std::vector<KeyHint>& hints) {
   const int row = LINES - 1;
-  put(row, 0, std::string(static_cast<std::size_t>(std::max(0, COLS)), ' '), look(Role::KeyLine));
+  blankKeyLine();
   int col = 1;
   for (const KeyHint& hint : hints) {
     const int width = static_cast<int>(hint.key.size() + 1 + hint.action.size());
@@ -386,7 +389,7 @@ void drawKeyLine(const std::vector<KeyHint>& hints) {
 }
 
 void drawBusyLine() {
-  put(LINES - 1, 0, std::string(static_cast<std::size_t>(std::max(0, COLS)), ' '), look(Role::KeyLine));
+  blankKeyLine();
   put(LINES - 1, 1, " Please wait... ", look(Role::Busy));
 }
 

@@ -318,10 +318,10 @@ const KeyCase kKeyCases[] = {
      .shows = {"Line 06 of help 500", "Shift+PgUp/PgDn scroll, F1 close"},
      .hides = {"Line 05 of help 500"}},
     {.name = "PgDnMovesTheListBesideTheHelp",
-     .run = {.what = "500"},
+     .run = {.what = "500", .env = {"NO_COLOR=1"}},
      .steps = {"F1", "wait:Line 01", "NPage"},
      .shows = {"Line 01 of help 500"},
-     .logs = "command 505 1"},
+     .styled = {"\x1b[7m│[ ] Greek"}},
     // Keys the host's own escape reader knows whatever TERM says.
     {.name = "HomeAsCsi1Tilde",
      .run = {.what = "100", .env = {"TERM=xterm-256color"}},
