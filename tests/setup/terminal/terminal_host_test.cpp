@@ -88,6 +88,11 @@ class TerminalHostTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // Whatever the program wrote to standard error (a sanitizer's report)
+    // fails the test, unless the test expects a message there.
+    if (tmux_ != nullptr && expectNoErrors_) {
+      EXPECT_EQ(contents((folder_ / "stderr").string()), "");
+    }
     tmux_.reset();
     std::error_code ignored;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
@@ -186,6 +191,7 @@ class TerminalHostTest : public ::testing::Test {
   std::string status_;
   std::unique_ptr<TmuxSession> tmux_;
   std::string screen_;
+  bool expectNoErrors_ = true;
 };
 
 // ---------------------------------------------------------------------------
@@ -705,6 +711,7 @@ TEST_F(TerminalHostTest, AMessageBoxIsAsWideAsItsText) {
 TEST_F(TerminalHostTest, DumbTerminalIsNoTerminal) {
   // The same line on standard error and the same status as without a
   // terminal at all, and nothing drawn.
+  expectNoErrors_ = false;
   auto endOf = [&](const DemoRun& run, const std::string& input) {
     std::filesystem::remove(status_);
     tmux_ = std::make_unique<TmuxSession>(commandFor(run, input));
