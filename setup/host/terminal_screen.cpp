@@ -249,24 +249,23 @@ InputEvent sequence(int introducer, bool alt) {
   }
 }
 
-// Alt sent as the eighth bit: in a UTF-8 locale as the character 0x80
-// above the key's (xterm's eightBitInput), elsewhere as the byte.
+// Alt sent as the eighth bit, a byte with the high bit set. In a UTF-8
+// locale the bytes of a whole character are that character, typed (no
+// field takes one beyond ASCII, so it does nothing), never Alt: only a byte
+// that begins no character, or one not followed by the rest of its
+// character, is Alt.
 InputEvent metaInput(int lead) {
-  if (!unicode) {
-    const std::optional<KeyEvent> key = metaKey(static_cast<unsigned char>(lead));
-    return key ? keyEvent(*key) : nothing();
+  if (unicode) {
+    const int more = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
+    timeout(kSequenceWaitMs);
+    int read = 0;
+    int next = ERR;
+    while (read < more && (next = getch()) != ERR && (next & 0xC0) == 0x80) ++read;
+    timeout(-1);
+    if (read > 0) return nothing();  // a character, whole or cut short
+    if (more > 0 && next != ERR) ungetch(next);
   }
-  int more = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
-  int codePoint = lead & 0x1F;
-  timeout(kSequenceWaitMs);
-  for (; more > 0; --more) {
-    const int c = getch();
-    if (c == ERR || (c & 0xC0) != 0x80) break;
-    codePoint = (codePoint << 6) | (c & 0x3F);
-  }
-  timeout(-1);
-  if (more != 0 || (lead & 0xE0) != 0xC0 || codePoint < 0x80 || codePoint > 0xFF) return nothing();
-  const std::optional<KeyEvent> key = metaKey(static_cast<unsigned char>(codePoint));
+  const std::optional<KeyEvent> key = metaKey(static_cast<unsigned char>(lead));
   return key ? keyEvent(*key) : nothing();
 }
 

@@ -409,9 +409,16 @@ const KeyCase kKeyCases[] = {
      .steps = {"hex:e8"},
      .shows = {"Line 01"},
      .logs = "command 110 0"},
+    {.name = "ALetterBeyondAsciiIsNoAlt",
+     .run = {.what = "600", .env = {"LC_ALL=C.UTF-8"}},
+     .steps = {"hex:c3a8", "Tab"},  // "è" is not Alt+H; Tab then moves on to Complete
+     .shows = {" Tab next  Space choose  Enter OK"},
+     .hides = {"Line 01"},
+     .styled = {"\x1b[41mComplete"},
+     .logLacks = "command 110"},
     {.name = "EightBitAltInAUtf8Locale",
      .run = {.what = "600", .env = {"LC_ALL=C.UTF-8"}},
-     .steps = {"hex:c3a8"},
+     .steps = {"hex:e8"},
      .shows = {"Line 01"},
      .logs = "command 110 0"},
     // Ctrl+L draws the screen again after another program wrote to it.
