@@ -93,10 +93,10 @@ TEST_F(PersonalInstallation, ByKeysThroughEveryDialog) {
   // An administrator (root always is one) is asked whether the
   // installation is shared by all users: No, the default.
   ASSERT_TRUE(tmux_->waitForScreen(
-      [](const std::string& s) { return has(s, "shared by all users") || has(s, "Please specify the home"); },
+      [](const std::string& s) { return has(s, "Would you like to perform") || has(s, "Please specify the home"); },
       screen_, std::chrono::seconds(30)))
       << screen_;
-  if (has(screen_, "shared by all users")) tmux_->sendKeys({"Enter"});
+  if (has(screen_, "Would you like to perform")) tmux_->sendKeys({"Enter"});
   ASSERT_TRUE(waitForScreen("Please specify the home directory for Quorix/NT:")) << screen_;
   // The proposal lies under win32app for an administrator; typing over
   // the selected proposal gives the same home for everyone.
@@ -127,7 +127,7 @@ TEST_F(PersonalInstallation, ByKeysThroughEveryDialog) {
       << screen_;
   std::cout << "dialog 400 with the font sets shown:\n" << screen_;
   tmux_->sendKeys({"F4"});  // closed again
-  ASSERT_TRUE(waitForScreenWithout("|Print fonts")) << screen_;
+  ASSERT_TRUE(waitForScreenWithout("Print fonts")) << screen_;
   tmux_->sendKeys({"Enter"});  // Start, the default button
 
   ASSERT_TRUE(waitForScreenWithout("You have selected")) << screen_;
