@@ -31,6 +31,11 @@ std::vector<KitPart> readParts(const char* section, const std::string& file) {
 
 bool inSet(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }
 
+bool isFullDrivePath(const std::string& path) {
+  const char c = path.empty() ? '\0' : path[0];
+  return ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && path.size() >= 3 && path[1] == ':' && path[2] == '\\';
+}
+
 bool hasUserPart(char setupType) { return setupType == 'P' || setupType == 'U'; }
 
 std::string missing(const std::string& key, const std::string& file) { return key + " is missing from " + file; }
@@ -50,6 +55,9 @@ std::string checkKeys(const Handover& h) {
   if (homePart && h.homeLetters.empty() && !h.serverParts.empty()) return missing("DOVECTOR", h.homeIni);
   if (homePart && h.fontLetters.empty()) return missing("FONTSDOVECTOR", h.homeIni);
   if (homePart && h.fontDir.empty()) return missing("g3 of [DIRECTORIES]", h.homeIni);
+  if (homePart && !isFullDrivePath(h.fontDir)) {
+    return "g3=" + h.fontDir + " of [DIRECTORIES] in " + h.homeIni + " is not the full path setup writes";
+  }
   if (userPart && h.userLetters.empty() && !h.userParts.empty()) return missing("DOVECTOR", h.userIni);
   return {};
 }
