@@ -33,6 +33,10 @@ if [ -n "$answers" ]; then
   if "$runner" "$kit/setup.exe" --answers "$answers" --log -; then status=0; else status=$?; fi
 else
   if "$runner" "$kit/setup.exe"; then status=0; else status=$?; fi
+  # The second stage's last lines stay on the screen until the person
+  # has read them.
+  printf '\nPress Enter to see the installed files. '
+  read -r _ || true
 fi
 
 echo

@@ -44,8 +44,8 @@ std::string missing(const std::string& key, const std::string& file) { return ke
 std::string checkKeys(const Handover& h) {
   const char type = h.misc.setupType;
   if (hasUserPart(type) != !h.userDir.empty()) {
-    return std::string("a ") + setupTypeName(type) + " setup is started " +
-           (h.userDir.empty() ? "with /u and the user directory" : "without /u");
+    return std::string("a ") + setupTypeName(type) + " setup " +
+           (h.userDir.empty() ? "needs /u and the user directory" : "takes no /u and user directory");
   }
   if (h.sourceDir.empty()) return missing("SRCDIR", h.userDir.empty() ? h.homeIni : h.userIni);
   if (type == 'C') return {};
