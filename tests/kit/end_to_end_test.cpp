@@ -121,7 +121,7 @@ TEST_F(WholeKit, DemoScriptInstallsAndShowsTheResult) {
   test::ProgramOptions options;
   options.joinErrors = true;
   const test::ProgramResult run = test::runProgram(
-      "/bin/sh", {"/bin/sh", DEMO_SCRIPT, KIT_DIR, folder.path() + "/demo", RUN_AND_WAIT, answerFile("personal.ans")},
+      "/bin/sh", {DEMO_SCRIPT, KIT_DIR, folder.path() + "/demo", RUN_AND_WAIT, answerFile("personal.ans")},
       options);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const char* line : {"Setup of Quorix/NT 4.0 is complete.", "quorix/fonts/roman/ROMAN10.FNT",
