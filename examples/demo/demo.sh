@@ -9,13 +9,20 @@
 # its log on standard error; without, it runs on this terminal for a person.
 # Afterwards the installed files and install.ini and user.ini are shown.
 set -eu
-kit=$1
-drives=$2
-runner=$3
 answers=${4:-}
-
-rm -rf "$drives"
-mkdir -p "$drives/c" "$drives/config"
+# Drive folders must be absolute paths.
+kit=$(cd "$1" && pwd)
+rm -rf "$2"
+mkdir -p "$2/c" "$2/config"
+drives=$(cd "$2" && pwd)
+case $3 in
+  /*) runner=$3 ;;
+  *) runner=$(pwd)/$3 ;;
+esac
+case $answers in
+  /* | '') ;;
+  *) answers=$(pwd)/$answers ;;
+esac
 export QRZ_DRIVES="C=$drives/c:fixed,K=$kit:fixed"
 # Everyone is an administrator here (root always is), so every run sees the
 # same dialogs and boxes: the answer files answer the shared-installation
