@@ -36,10 +36,7 @@ class WholeKit : public ::testing::Test {
   void expectPersonalInstallation(const std::string& sourceDir, const std::string& miscInfo) const {
     drives.expectParts("C:\\quorix", "ABCD", {"install.ini"});
     drives.expectParts("C:\\quorix\\user", "UV", {"user.ini", "setup2.exe"});
-    drives.expectParts("C:\\quorix\\fonts\\misc", "M");
-    drives.expectParts("C:\\quorix\\fonts\\roman", "R");
-    drives.expectParts("C:\\quorix\\fonts\\mono", "T");
-    EXPECT_FALSE(drives.exists("C:\\quorix\\fonts\\sans"));
+    drives.expectFontSets("C:\\quorix\\fonts", "MRT");
     EXPECT_TRUE(fs::is_directory(drives.host("C:\\quorix\\bin")));
     expectKeys("C:\\quorix\\install.ini", {{"DIRECTORIES/g3", "c:\\quorix\\fonts\\"},
                                            {"DIRECTORIES/g2", "c:\\quorix\\bin\\"},
@@ -70,9 +67,7 @@ TEST_F(WholeKit, SharedThenUserFromUserins) {
   const ProgramRun shared = install("D:\\kit\\setup.exe", "shared.ans");
   ASSERT_EQ(shared.exitCode, 0) << shared.output;
   drives.expectParts("C:\\quorix", "ABCD", {"install.ini", "setup2.exe"});
-  for (const auto& [letter, folder] : {std::pair{'M', "misc"}, {'R', "roman"}, {'S', "sans"}, {'T', "mono"}}) {
-    drives.expectParts(std::string("C:\\quorix\\fonts\\") + folder, std::string(1, letter));
-  }
+  drives.expectFontSets("C:\\quorix\\fonts", "MRST");
   expectKeys("C:\\quorix\\install.ini", {{"DIRECTORIES/g3", "c:\\quorix\\fonts\\"},
                                          {"DIRECTORIES/g2", "c:\\quorix\\bin\\"},
                                          {"INSTALL/FONTSDOVECTOR", "MRST"},

@@ -74,10 +74,7 @@ TEST_F(SecondStage, PersonalFromAFloppyInstallsEveryLetterWhereItBelongs) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   drives.expectParts("C:\\quorix", "ABCD", kHomeFiles);
   drives.expectParts("C:\\quorix\\user", "UV", kUserFiles);
-  drives.expectParts("C:\\quorix\\fonts\\misc", "M");
-  drives.expectParts("C:\\quorix\\fonts\\roman", "R");
-  drives.expectParts("C:\\quorix\\fonts\\mono", "T");
-  EXPECT_FALSE(drives.exists("C:\\quorix\\fonts\\sans"));
+  drives.expectFontSets("C:\\quorix\\fonts", "MRT");
   EXPECT_TRUE(contains(run.output, "Personal setup (Complete) from A:\\, 2 disks")) << run.output;
   EXPECT_TRUE(contains(run.output, "Setup of Quorix/NT 4.0 is complete.")) << run.output;
 }
@@ -89,8 +86,7 @@ TEST_F(SecondStage, OnlyTheLettersNamedAreInstalled) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   drives.expectParts("C:\\quorix", "AD", kHomeFiles);
   drives.expectParts("C:\\quorix\\user", "V", kUserFiles);
-  drives.expectParts("C:\\quorix\\fonts\\misc", "M");
-  EXPECT_FALSE(drives.exists("C:\\quorix\\fonts\\roman"));
+  drives.expectFontSets("C:\\quorix\\fonts", "M");
 }
 
 TEST_F(SecondStage, SharedInstallsTheHomePartAndPreparesUserins) {
@@ -104,9 +100,7 @@ TEST_F(SecondStage, SharedInstallsTheHomePartAndPreparesUserins) {
   const ProgramRun run = runSecondStage("C:\\quorix", {"c:\\quorix"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   drives.expectParts("C:\\quorix", "ABCD", {"install.ini", "setup2.exe"});
-  for (const auto& [letter, folder] : {std::pair{'M', "misc"}, {'R', "roman"}, {'S', "sans"}, {'T', "mono"}}) {
-    drives.expectParts(std::string("C:\\quorix\\fonts\\") + folder, std::string(1, letter));
-  }
+  drives.expectFontSets("C:\\quorix\\fonts", "MRST");
   // Beside what setup copies there, the unpacker and the disks.
   for (const char* name : {"disk1.qrz", "disk2.qrz", "upqrz.exe"}) {
     EXPECT_TRUE(platform::testing::readFile(drives.host(std::string("C:\\quorix\\userins\\") + name)) ==
@@ -159,6 +153,8 @@ struct DamageCase {
   std::uintmax_t keptBytes;  // of disk2.qrz; 0 removes it
   bool anythingInstalled;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 class DamagedDisk : public SecondStage, public ::testing::WithParamInterface<DamageCase> {};
 
@@ -214,6 +210,8 @@ struct HandoverCase {
   std::vector<std::string> arguments;
   const char* message;
 };
+
+void PrintTo(const HandoverCase& c, std::ostream* out) { *out << c.name; }
 
 class UnusableHandover : public SecondStage, public ::testing::WithParamInterface<HandoverCase> {};
 

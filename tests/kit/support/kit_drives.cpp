@@ -123,6 +123,21 @@ void KitDrives::expectParts(const std::string& drivePath, const std::string& let
   EXPECT_EQ(filesIn(drivePath), expected) << "the files in " << drivePath;
 }
 
+void KitDrives::expectFontSets(const std::string& fontDir, const std::string& letters) const {
+  std::set<std::string> expected;
+  for (char letter : letters) {
+    const std::string& name = kitParts().at(letter).name;
+    expected.insert(name);
+    expectParts(fontDir + "\\" + name, std::string(1, letter));
+  }
+  std::set<std::string> folders;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(host(fontDir), error)) {
+    if (entry.is_directory()) folders.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(folders, expected) << "the font sets in " << fontDir;
+}
+
 std::string profileValue(const std::string& section, const std::string& key, const std::string& fileDrivePath) {
   char buffer[1024] = {};
   platform::GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer, sizeof buffer, fileDrivePath.c_str());

@@ -62,6 +62,10 @@ class KitDrives {
   // `others` named; adds a test failure for each difference.
   void expectParts(const std::string& drivePath, const std::string& letters,
                    const std::set<std::string>& others = {}) const;
+  // Checks that the font directory holds a folder for each font set of
+  // `letters`, named as the set, with exactly that set's files, and no
+  // other folder.
+  void expectFontSets(const std::string& fontDir, const std::string& letters) const;
   // Names of the regular files directly in the folder.
   std::set<std::string> filesIn(const std::string& drivePath) const;
   bool exists(const std::string& drivePath) const;
