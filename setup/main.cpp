@@ -5,18 +5,14 @@
 // On a terminal it runs its wizard for a person (and with --record writes
 // the person's answers to FILE); with --answers it runs without a terminal,
 // answered from FILE. Exit status: 0 for every run on the terminal; for
-// --answers, what happened (see exitCodeOf); 2 for a usage or setting
+// --answers, what happened (unattended/unattended_run.h); 2 for a usage or setting
 // error before any dialog.
 #include <cstdio>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "command_options.h"
 #include "dialog/dialog_host.h"
 #include "dialog/window_class.h"
-#include "host/answer_host.h"
 #include "host/answer_recorder.h"
 #include "host/observed_host.h"
 #include "host/terminal_host.h"
@@ -25,15 +21,11 @@
 #include "platform/drive_map.h"
 #include "problem_lines.h"
 #include "program_entry.h"
-#include "session/setup_session.h"
+#include "unattended/unattended_run.h"
 
 namespace {
 
-constexpr int kStarted = 0;
-constexpr int kCancelled = 1;
 constexpr int kUsageError = 2;
-constexpr int kAnswersDoNotFit = 3;
-constexpr int kFailed = 4;
 
 constexpr const char* kUsage =
     "usage: setup [--answers FILE | --record FILE] [--log FILE] [--help] [--version]\n"
@@ -77,67 +69,6 @@ int settingError(const std::string& problem) {
 
 void logProblem(const std::string& line) { qrz::logEvent("problem", {{"text", qrz::logText(line)}}); }
 
-// The name of the font set at a place of the list dialog 500 shows.
-std::string listedFontName(int index) {
-  const qrz::SetupSession& s = qrz::session();
-  if (s.activeFontList == nullptr || index < 0 || index >= static_cast<int>(qrz::kMaxFontSets)) return {};
-  const qrz::FontEntry* entry = (*s.activeFontList)[static_cast<std::size_t>(index)];
-  return entry == nullptr || entry->name == nullptr ? std::string() : std::string(entry->name);
-}
-
-// What an unattended run came to, as its exit code.
-int exitCodeOf(const qrz::RunOutcome& outcome) {
-  if (!outcome.sourceLocated) return kFailed;
-  if (outcome.wizardCompleted) return outcome.secondStageStarted ? kStarted : kFailed;
-  return outcome.stoppedOnFailure ? kFailed : kCancelled;
-}
-
-bool readWhole(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  text = bytes.str();
-  return !in.bad();
-}
-
-int lineCountOf(const std::string& text) {
-  int lines = 1;
-  for (char c : text) lines += c == '\n' ? 1 : 0;
-  return text.empty() || text.back() != '\n' ? lines : lines - 1;
-}
-
-// Replays an answer file; nothing touches the terminal.
-int runAnswered(const qrz::CommandOptions& options) {
-  std::string text;
-  if (!readWhole(options.answers, text)) return settingError("cannot read the answer file " + options.answers);
-  const qrz::AnswerParse parse = qrz::parseAnswerFile(text);
-  if (!parse.error.empty()) {
-    return settingError(options.answers + " line " + std::to_string(parse.errorLine) + ": " + parse.error);
-  }
-  qrz::AnswerHost answers(parse.file, options.answers, lineCountOf(text), listedFontName);
-  qrz::ObservedHost host(answers);
-  qrz::DialogLog dialogLog;
-  if (qrz::installLogOpen()) host.addObserver(&dialogLog);
-  qrz::setDialogHost(&host);
-  int code = kStarted;
-  try {
-    qrz::RunOutcome outcome;
-    qrz::setupEntry(qrz::programInstance(), &outcome);
-    code = exitCodeOf(outcome);
-  } catch (const qrz::ReplayStop& stop) {
-    qrz::noteProblem(stop.message);
-    code = kAnswersDoNotFit;
-  }
-  qrz::setDialogHost(nullptr);
-  if (code != kAnswersDoNotFit && answers.firstUnusedLine() != 0) {
-    qrz::noteProblem(options.answers + " line " + std::to_string(answers.firstUnusedLine()) +
-                     ": this answer and those after it were not used");
-    if (code == kStarted || code == kCancelled) code = kAnswersDoNotFit;
-  }
-  return code;
-}
-
 // Runs the wizard for a person on the terminal; the terminal is given back
 // before the waiting lines go to standard error.
 int runOnTerminal(const qrz::CommandOptions& options) {
@@ -148,7 +79,7 @@ int runOnTerminal(const qrz::CommandOptions& options) {
   }
   qrz::ObservedHost host(terminal);
   qrz::DialogLog dialogLog;
-  qrz::AnswerRecorder recorder(listedFontName);
+  qrz::AnswerRecorder recorder(qrz::listedFontName);
   if (qrz::installLogOpen()) host.addObserver(&dialogLog);
   if (!options.record.empty()) host.addObserver(&recorder);
   qrz::setDialogHost(&host);
@@ -182,7 +113,7 @@ int main(int argc, char** argv) {
     if (!qrz::openInstallLog(options.log)) return settingError("cannot write the log " + options.log);
     qrz::setProblemSink(logProblem);
   }
-  const int code = options.answers.empty() ? runOnTerminal(options) : runAnswered(options);
+  const int code = options.answers.empty() ? runOnTerminal(options) : qrz::runAnswered(options.answers);
   qrz::logEvent("end", {{"code", std::to_string(code)}});
   qrz::closeInstallLog();
   return code;

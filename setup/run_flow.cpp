@@ -60,7 +60,8 @@ bool readProgramPath() {
   char path[kPathProbe] = {};
   const std::uint32_t length = moduleFileName(path, kPathProbe);
   if (length == 0 || !hasDriveLetter(path)) {
-    noteProblem("the program's path has no drive letter: it lies outside every mapped drive");
+    noteProblem("the program's path has no drive letter: it lies outside every mapped drive or below a "
+                "folder whose name holds a backslash");
     return false;
   }
   if (length >= kPathProbe || std::strlen(path) > kProgramPathMax) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "script_reader.h"
 
@@ -11,6 +12,11 @@ namespace qrz {
 
 // true to accept the home directory; shows its own messages.
 bool checkVersionCompatibility();
+
+// A version text as the C library's text-to-number conversion reads it in
+// the C locale: blanks skipped, then the longest decimal number (sign,
+// digits, point and fraction, exponent); 0 when there is none.
+double versionNumber(std::string_view text);
 
 // The file can be opened for an existence test.
 bool fileExists(const char* path);

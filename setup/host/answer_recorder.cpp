@@ -104,7 +104,12 @@ void AnswerRecorder::pressed(HWND dialog, int id) {
 void AnswerRecorder::commandArrived(HWND dialog, int id, unsigned code, bool fromControl) {
   if (code != BN_CLICKED || !fromControl) return;
   if (dialog->dialog->templateId == IDD_SETUPTYPE && isTypeButton(id)) {
-    const bool collapses = pending_.kind == 0 && pending_.type != IDC_COPY && pending_.typeBefore != IDC_COPY;
+    // Two type clicks give what the second alone gives unless Copy's memory
+    // of the Update choice differs: Copy chosen before them, or Copy twice.
+    const bool copyInvolved = pending_.type == IDC_COPY || id == IDC_COPY;
+    const bool copyTwice = pending_.type == IDC_COPY && id == IDC_COPY;
+    const bool collapses =
+        pending_.kind == 0 && (!copyInvolved || (pending_.typeBefore != IDC_COPY && !copyTwice));
     if (pending_.type != 0 && !collapses) flushSetupType(nullptr);
     if (pending_.kind != 0) flushSetupType(nullptr);
     if (pending_.type == 0) pending_.typeBefore = chosenType_;

@@ -7,7 +7,8 @@
 // in that order starts a section of its own without a button, so that the
 // Copy rule (which remembers the Update choice) comes out the same on
 // replay. Repeated type clicks collapse into the last one where that gives
-// the same result (no Copy among them).
+// the same result: always without Copy among them, and with Copy unless
+// Copy was chosen before them or is clicked twice.
 #pragma once
 
 #include <functional>

@@ -12,6 +12,9 @@ bool typeAsPerson(HWND dialog, HWND control, const std::string& text) {
   if (!control->enabled || !control->visible) return false;
   setFocusByKeyboard(control);
   SendMessage(control, EM_SETSEL, 0, -1);
+  // Nothing typed over a selection leaves it; a person empties a field
+  // with Backspace.
+  if (text.empty()) dispatchKey(dialog, KeyEvent{VK_BACK, '\b', false, false});
   for (char c : text) dispatchKey(dialog, KeyEvent{0, c, false, false});
   return true;
 }

@@ -11,7 +11,7 @@
 namespace qrz {
 
 // The field gets the focus, its whole text is selected and `text` is typed
-// over it, one character at a time. false when the field cannot take it
+// over it, one character at a time (an empty text: Backspace). false when the field cannot take it
 // (disabled or hidden).
 bool typeAsPerson(HWND dialog, HWND control, const std::string& text);
 
