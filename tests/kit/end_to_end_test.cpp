@@ -8,7 +8,6 @@
 #include <string>
 
 #include "support/kit_drives.h"
-#include "support/real_dialogs.h"
 #include "support/run_program.h"
 
 namespace qrz::kittest {
@@ -19,7 +18,6 @@ namespace fs = std::filesystem;
 class WholeKit : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (kSetupHasStandInDialogs) GTEST_SKIP() << "needs the real dialogs";
   }
 
   ProgramRun install(const std::string& setupDrivePath, const std::string& answers) const {

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "support/kit_drives.h"
-#include "support/real_dialogs.h"
 #include "terminal/tmux_session.h"
 
 namespace qrz::kittest {
@@ -30,7 +29,6 @@ std::string contents(const fs::path& path) {
 class InteractiveDemo : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (kSetupHasStandInDialogs) GTEST_SKIP() << "needs the real dialogs";
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     const std::string drives = folder_.path() + "/demo";
     status_ = folder_.path() + "/status";
@@ -58,7 +56,7 @@ TEST_F(InteractiveDemo, PersonalInstallationByKeysThroughTheSecondStage) {
   ASSERT_TRUE(waitFor("Type of Setup")) << screen_;
   tmux_->sendKeys({"Enter"});  // Personal, Complete
   // Everyone is an administrator in the demo: not shared (No, the default).
-  ASSERT_TRUE(waitFor("shared by all users")) << screen_;
+  ASSERT_TRUE(waitFor("Would you like to perform")) << screen_;
   tmux_->sendKeys({"Enter"});
   ASSERT_TRUE(waitFor("Please specify the home directory for Quorix/NT:")) << screen_;
   tmux_->sendKeys({"c:\\quorix", "Enter"});  // typed over the proposal
