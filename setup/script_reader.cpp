@@ -222,8 +222,15 @@ bool loadFontCatalogue(HWND owner, std::string& reason) {
     reason = "[FONTS] key names take more than " + std::to_string(kFontKeyListBytes) + " bytes";
     return false;
   }
-  if (countFontSets(list) > kMaxFontSets) {
+  const std::size_t fontSets = countFontSets(list);
+  if (fontSets > kMaxFontSets) {
     reason = "[FONTS] holds more than " + std::to_string(kMaxFontSets) + " font sets besides misc";
+    return false;
+  }
+  // Every letter code of font sets starts with the misc letter, and a later
+  // User setup skips that first place: without misc it would lose a set.
+  if (fontSets != 0 && fontSets == list.names.size()) {
+    reason = "[FONTS] holds font sets but no misc set";
     return false;
   }
   copyFontKeys(list);

@@ -82,6 +82,8 @@ TEST_F(ScriptReader, RefusesAScriptWithTheKeyNamedOnStandardError) {
       {"font set without L1", [](ScriptText& t) { t.remove("f2"); }, "[FONTS] f2: its section [f2] has no L1 line"},
       {"misc without L1", [](ScriptText& t) { t.remove("misc"); }, "[FONTS] misc: its section [misc] has no L1"},
       {"font value empty", [](ScriptText& t) { t.set("FONTS", "f3", ""); }, "[FONTS] f3 is missing or empty"},
+      {"font sets without misc", [](ScriptText& t) { t.remove("FONTS", "misc"); },
+       "[FONTS] holds font sets but no misc set"},
       {"PROTO of 65", [](ScriptText& t) { t.set("setup", "PROTO", "c:\\" + repeated('p', 62)); },
        "[setup] PROTO is longer than 64 characters"},
       {"RegPath of 65", [](ScriptText& t) { t.set("RegDB", "RegPath", repeated('r', 65)); },
