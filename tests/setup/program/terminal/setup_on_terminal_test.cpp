@@ -5,10 +5,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/script_text.h"
 #include "terminal/tmux_session.h"
@@ -44,11 +48,16 @@ class SetupOnTerminal : public ::testing::Test {
     fs::remove_all(folder_, ignored);
   }
 
+  // The settings every run of the kit gets.
+  std::string environment() const {
+    return "env QRZ_DRIVES=C=" + folder_.string() + "/c XDG_CONFIG_HOME=" + folder_.string() +
+           "/config QRZ_REGISTRY_MACHINE=/nonexistent QRZ_TEST_SECOND_STAGE_RECORD=" +
+           (folder_ / "second-stage.record").string();
+  }
   // Starts setup in the kit; the shell around it notes how it ended.
-  void start(const std::string& settings = "") {
-    const std::string command = "env QRZ_DRIVES=C=" + folder_.string() + "/c XDG_CONFIG_HOME=" +
-                                folder_.string() + "/config QRZ_REGISTRY_MACHINE=/nonexistent " + settings + " " +
-                                (folder_ / "c/kit/setup.exe").string() + " 2> " +
+  void start(const std::string& settings = "", const std::string& arguments = "") {
+    const std::string command = environment() + " " + settings + " " +
+                                (folder_ / "c/kit/setup.exe").string() + " " + arguments + " 2> " +
                                 shellQuoted((folder_ / "stderr").string()) + "; echo \"status $?\" > " +
                                 shellQuoted((folder_ / "status").string()) + "; echo terminal is back; sleep 60";
     tmux_ = std::make_unique<TmuxSession>(command);
@@ -91,6 +100,64 @@ TEST_F(SetupOnTerminal, ARefusedScriptIsShownAndNamedOnStandardErrorAfterwards) 
   EXPECT_EQ(waitForStatus(), "status 0\n");
   EXPECT_EQ(contents(folder_ / "stderr"),
             "setup: Bad .ins file C:\\kit\\install.ins: [version] setup is missing or empty\n");
+}
+
+// What an installation left: the ini files, the directories below
+// c:\qrz and the second stage's arguments (its record's "arg" lines).
+std::string installationOf(const fs::path& folder) {
+  std::string what = "install.ini:\n" + contents(folder / "c/qrz/install.ini") + "\nuser.ini:\n" +
+                     contents(folder / "c/qrz/usr/user.ini") + "\ndirectories:\n";
+  std::vector<std::string> directories;
+  for (const auto& entry : fs::recursive_directory_iterator(folder / "c/qrz")) {
+    if (entry.is_directory()) directories.push_back(fs::relative(entry.path(), folder / "c").string());
+  }
+  std::sort(directories.begin(), directories.end());
+  for (const std::string& directory : directories) what += directory + "\n";
+  std::istringstream record(contents(folder / "second-stage.record"));
+  for (std::string line; std::getline(record, line);) {
+    if (line.rfind("arg ", 0) == 0) what += line + "\n";
+  }
+  return what;
+}
+
+// A Personal installation typed in with --record, then the recorded file
+// replayed with --answers on a fresh copy of the drive: the same result.
+TEST_F(SetupOnTerminal, ARecordedInstallationReplaysToTheSameFiles) {
+  fs::copy_file(SECOND_STAGE_STUB, folder_ / "c/kit/setup2.exe");
+  const fs::path answers = folder_ / "recorded.ans";
+  start("", "--record " + answers.string());
+  ASSERT_TRUE(waitForScreen("Type of Setup")) << screen_;
+  tmux_->sendKeys({"Enter"});
+  // Root, and a member of an administrators' group, is also asked whether
+  // the installation is shared: No.
+  ASSERT_TRUE(tmux_->waitForScreen(
+      [](const std::string& s) { return has(s, "Would you like to perform") || has(s, "home directory"); }, screen_,
+      std::chrono::seconds(20)))
+      << screen_;
+  if (has(screen_, "Would you like to perform")) tmux_->sendKeys({"n"});
+  ASSERT_TRUE(waitForScreen("Please specify the home directory")) << screen_;
+  tmux_->sendKeys({"C:\\QRZ", "Enter"});
+  ASSERT_TRUE(waitForScreen("Now please specify your user directory")) << screen_;
+  tmux_->sendKeys({"Enter"});
+  ASSERT_TRUE(waitForScreen("Please select the fonts")) << screen_;
+  tmux_->sendKeys({"Space", "Down", "Down", "Space", "Enter"});
+  ASSERT_TRUE(waitForScreen("You have selected the following configuration")) << screen_;
+  tmux_->sendKeys({"Enter"});
+  EXPECT_EQ(waitForStatus(), "status 0\n");
+  EXPECT_EQ(contents(folder_ / "stderr"), "");
+  ASSERT_TRUE(waitUntil([&] { return fs::exists(folder_ / "second-stage.record"); }, std::chrono::seconds(20)));
+  const std::string typed = installationOf(folder_);
+  EXPECT_NE(contents(answers).find("[fonts]\nfonts = f1 f3\nbutton = OK\n"), std::string::npos) << contents(answers);
+
+  fs::remove_all(folder_ / "c/qrz");
+  fs::remove(folder_ / "second-stage.record");
+  const std::string replay = environment() + " " + (folder_ / "c/kit/setup.exe").string() + " --answers " +
+                             answers.string() + " < /dev/null > /dev/null 2>&1";
+  EXPECT_EQ(std::system(replay.c_str()), 0);
+  ASSERT_TRUE(waitUntil([&] { return fs::exists(folder_ / "second-stage.record"); }, std::chrono::seconds(20)));
+  EXPECT_EQ(installationOf(folder_), typed);
+  EXPECT_NE(typed.find("arg c:\\qrz\\usr\\setup2.exe\narg c:\\qrz\narg /u\narg c:\\qrz\\usr\n"), std::string::npos)
+      << typed;
 }
 
 }  // namespace
