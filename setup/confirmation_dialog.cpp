@@ -7,6 +7,7 @@
 #include "disk_space_check.h"
 #include "font_list.h"
 #include "script_reader.h"
+#include "run_flow.h"
 #include "session/setup_session.h"
 #include "setupdlg.h"
 #include "shared_ops/dialog_ops.h"
@@ -71,7 +72,10 @@ int startInstallation(HWND dialog) {
   SetupSession& s = session();
   if (readComponents() == 0) return 0;
   if (s.installsHome == 1 && s.installKind == InstallKind::Complete && checkDiskSpace(dialog) == 0) return 0;
-  if (s.copyScriptToHome == 1 && copyFile(dialog, s.homeIniPath.c_str(), s.scriptPathBuffer.c_str()) == 0) return 0;
+  if (s.copyScriptToHome == 1 && copyFile(dialog, s.homeIniPath.c_str(), s.scriptPathBuffer.c_str()) == 0) {
+    reportFailedCopy(dialog, s.scriptPathBuffer.c_str(), s.homeIniPath.c_str());
+    return 0;
+  }
   return writeConfiguration(dialog);
 }
 

@@ -22,9 +22,9 @@ std::string fieldText(HWND dialog, int field) {
 }
 
 void refuseTooLong(HWND dialog, int field, const std::string& entry) {
-  SetupSession& s = session();
-  s.scratchText.format("'%s' is too long !", entry.c_str());
-  showMessage(dialog, s.scratchText.c_str());
+  // Built whole: a pasted or answered entry can be longer than scratchText.
+  const std::string text = "'" + entry + "' is too long !";
+  showMessage(dialog, text.c_str());
   focusDirectoryField(dialog, field);
 }
 

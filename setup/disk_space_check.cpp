@@ -87,7 +87,10 @@ int checkDiskSpace(HWND dialog) {
   platform::DiskFree free;
   const bool known = platform::getDiskFree(static_cast<unsigned>(s.homeDriveNumber), free) == 0;
   const std::uint64_t freeKb = known ? platform::freeKilobytes(free) : 0;
-  if (known && requirement <= freeKb) return 1;
+  if (known && requirement <= freeKb) {
+    SetFocus(dialog);
+    return 1;
+  }
   const char drive = static_cast<char>('A' + s.homeDriveNumber - 1);
   const std::string text = known ? shortageText(need, freeKb) : unknownFreeText(need, drive);
   const int answer = MessageBox(dialog, text.c_str(), s.windowTitle.get(), MB_ABORTRETRYIGNORE | MB_DEFBUTTON1);

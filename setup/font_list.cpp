@@ -61,6 +61,25 @@ void fillCatalogueList(HWND dialog) {
   }
 }
 
+// The font sets that the letters after the misc letter name, into
+// installedFontList; their count.
+int installedFontsOf(std::string_view letters) {
+  SetupSession& s = session();
+  // A letter that names no font set of the catalogue is left out, so every
+  // place of the list holds one.
+  int count = 0;
+  for (std::size_t i = 1; i < letters.size() && count < static_cast<int>(kMaxFontSets); ++i) {
+    for (int j = 0; j < s.fontCatalogueCount; ++j) {
+      FontEntry* entry = s.fontCatalogue[static_cast<std::size_t>(j)];
+      if (entry->letter == letters[i]) {
+        s.installedFontList[static_cast<std::size_t>(count++)] = entry;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 void loadHomeFontList() {
@@ -68,27 +87,16 @@ void loadHomeFontList() {
   ScriptValue value;
   const std::size_t length = readProfileValue(s.homeIniPath.c_str(), "INSTALL", "FONTSDOVECTOR", value);
   s.fontsVector.assign(value.view());
-  s.askFonts = s.installsHome == 1 || s.fontsVector.size() > 1 ? 1 : 0;
   s.activeFontList = &s.installedFontList;
+  if (length != 0) s.activeFontCount = installedFontsOf(s.fontsVector.view());
+  // The dialog is shown for a User setup only when the home holds a font
+  // set of the catalogue (letters that name none are left out).
+  s.askFonts = s.installsHome == 1 || (s.fontsVector.size() > 1 && s.activeFontCount > 0) ? 1 : 0;
   if (s.askFonts == 0) {
     // Indexes an earlier pass chose may belong to the other list.
     s.selectedFontIndexes = s.installedSelectionIndexes.data();
     s.selectedFontCount = 0;
   }
-  if (length == 0) return;
-  // A letter that names no font set of the catalogue is left out, so every
-  // place of the list holds one.
-  int count = 0;
-  for (std::size_t i = 1; i < s.fontsVector.size() && count < static_cast<int>(kMaxFontSets); ++i) {
-    for (int j = 0; j < s.fontCatalogueCount; ++j) {
-      FontEntry* entry = s.fontCatalogue[static_cast<std::size_t>(j)];
-      if (entry->letter == s.fontsVector[i]) {
-        s.installedFontList[static_cast<std::size_t>(count++)] = entry;
-        break;
-      }
-    }
-  }
-  s.activeFontCount = count;
 }
 
 void fillFontList(HWND dialog) {

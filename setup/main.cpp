@@ -52,6 +52,8 @@ constexpr const char* kUsage =
     "  QRZ_REGISTRY_MACHINE  the registry file of all users (default /etc/quorix/registry.reg)\n"
     "  QRZ_ADMIN_GROUPS      groups whose members are administrators, separated by \",\"\n"
     "                        (default sudo,wheel,admin)\n"
+    "  QRZ_DISK_FREE         L=kilobytes or L=none entries separated by \",\": the free space a\n"
+    "                        drive reports, or a query that fails (default: each drive is asked)\n"
     "\n"
     "Exit status with --answers: 0 the second stage was started, 1 cancelled by the\n"
     "answers, 2 usage or setting error, 3 the answers do not fit what setup shows,\n"

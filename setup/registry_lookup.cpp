@@ -35,8 +35,10 @@ int readRegistryValue(HWND owner, const char* valueName, char* destination, std:
     std::uint32_t type = 0;
     std::uint32_t size = kQueryBufferSize;
     if (RegQueryValueExA(key, valueName, nullptr, &type, data, &size) == ERROR_SUCCESS && type == kRegSz) {
-      const std::size_t length = strnlen(reinterpret_cast<const char*>(data), kQueryBufferSize - 1);
-      if (length < capacity) {
+      // A text counts only with its NUL inside the buffer; 80 bytes without
+      // one are a value of 80 characters.
+      const std::size_t length = strnlen(reinterpret_cast<const char*>(data), kQueryBufferSize);
+      if (length < kQueryBufferSize && length < capacity) {
         std::memcpy(destination, data, length);
         destination[length] = '\0';
         found = 1;

@@ -105,11 +105,8 @@ FixedText<80> sourceFile(const char* name) {
 bool copyForSecondStage(HWND mainWindow, const FixedText<80>& target, bool targetFits, const char* name) {
   const FixedText<80> source = sourceFile(name);
   if (targetFits && copyFile(mainWindow, target.c_str(), source.c_str()) == 1) return true;
-  SetupSession& s = session();
   stoppedOnFailure = true;
-  s.scratchText.format("Can't copy %s to %s!", source.c_str(), target.c_str());
-  noteProblem(s.scratchText.c_str());
-  showMessage(mainWindow, s.scratchText.c_str());
+  reportFailedCopy(mainWindow, source.c_str(), target.c_str());
   return false;
 }
 
@@ -120,6 +117,12 @@ void setModuleFileNameSource(ModuleFileNameSource source) {
 }
 
 bool wizardStoppedOnFailure() { return stoppedOnFailure; }
+
+void reportFailedCopy(HWND owner, const char* source, const char* target) {
+  const std::string text = std::string("Can't copy ") + source + " to " + target + "!";
+  noteProblem(text);
+  showMessage(owner, text.c_str());
+}
 
 int locateSource(HWND mainWindow) {
   SetupSession& s = session();
@@ -156,11 +159,13 @@ int confirmImageCopy(HWND mainWindow) {
     showMessage(mainWindow, "Please run setup again.");
     return 0;
   }
-  if (copyFile(mainWindow, s.homeIniPath.c_str(), s.scriptPathBuffer.c_str()) == 0 ||
-      writeConfiguration(mainWindow) == 0) {
-    stoppedOnFailure = true;
+  stoppedOnFailure = true;
+  if (copyFile(mainWindow, s.homeIniPath.c_str(), s.scriptPathBuffer.c_str()) == 0) {
+    reportFailedCopy(mainWindow, s.scriptPathBuffer.c_str(), s.homeIniPath.c_str());
     return 0;
   }
+  if (writeConfiguration(mainWindow) == 0) return 0;
+  stoppedOnFailure = false;
   return 1;
 }
 

@@ -14,6 +14,10 @@ namespace qrz {
 // Longest program path (and so source directory) that is taken whole.
 inline constexpr std::size_t kProgramPathMax = 64;
 
+// The box (and the line on standard error) for a copy that failed:
+// "Can't copy SOURCE to TARGET!", so the person learns what stopped.
+void reportFailedCopy(HWND owner, const char* source, const char* target);
+
 // Finds the source from the program's own path and reads install.ins; 1
 // when both succeeded.
 int locateSource(HWND mainWindow);

@@ -119,12 +119,47 @@ bool directoryNameFits(const char* key, std::size_t max, std::string& reason) {
   return false;
 }
 
+// A size in Kb as the value begins: no sign before its digits, and no
+// more than 32 bits of them, so no size is read as another by wrapping.
+bool sizeIsSound(const char* section, const char* key, std::string& reason) {
+  std::vector<char> value(kProbeBytes);
+  platform::GetPrivateProfileStringA(section, key, "", value.data(), kProbeBytes, scriptFile());
+  const char* at = value.data();
+  while (*at == ' ' || *at == '\t') ++at;
+  std::uint64_t size = 0;
+  bool sound = *at != '-';
+  for (; sound && *at >= '0' && *at <= '9'; ++at) {
+    size = size * 10 + static_cast<std::uint64_t>(*at - '0');
+    sound = size <= std::numeric_limits<std::uint32_t>::max();
+  }
+  if (!sound) reason = keyName(section, key) + ": the size must be a number of Kb below 4294967296";
+  return sound;
+}
+
+// Every component at start, so that Start never meets a fault of the
+// script it could not name.
 bool componentsFit(const char* section, std::string& reason) {
   const KeyList list = readKeyList(section);
-  if (fits(list, kMaxComponents, kComponentKeyListBytes)) return true;
-  reason = "[" + std::string(section) + "] holds more than " + std::to_string(kMaxComponents) +
-           " components or key names of more than " + std::to_string(kComponentKeyListBytes) + " bytes";
-  return false;
+  if (!fits(list, kMaxComponents, kComponentKeyListBytes)) {
+    reason = "[" + std::string(section) + "] holds more than " + std::to_string(kMaxComponents) +
+             " components or key names of more than " + std::to_string(kComponentKeyListBytes) + " bytes";
+    return false;
+  }
+  for (const std::string& key : list.names) {
+    ScriptValue value;
+    if (readScriptValue(section, key.c_str(), value) == 0) {
+      reason = missing(section, key.c_str());
+      return false;
+    }
+    if (!sizeIsSound(section, key.c_str(), reason)) return false;
+  }
+  return true;
+}
+
+// A drive letter, ":" and "\\".
+bool isFullPath(std::string_view path) {
+  return path.size() >= 3 && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
+         path[1] == ':' && path[2] == '\\';
 }
 
 // An administrator's default home lies under win32app on the Windows
@@ -138,7 +173,7 @@ bool moveHomeUnderWin32app(std::string& reason) {
     return false;
   }
   const char* fromBackslash = std::strchr(s.defaultHomeDir.c_str(), '\\');
-  if (fromBackslash == nullptr) {
+  if (!isFullPath(s.defaultHomeDir.view()) || fromBackslash == nullptr) {
     reason = "[setup] PROTO is not a full path, so it cannot be placed under win32app";
     return false;
   }
@@ -162,8 +197,10 @@ void buildWindowTitle(HWND owner) {
 
 bool readDiskCount(std::string& reason) {
   SetupSession& s = session();
-  s.diskCount = static_cast<std::uint8_t>(readScriptInt("setup", "NDISKS") & 0xFF);
-  if (s.diskCount >= 1 && s.diskCount <= kMaxDisks) return true;
+  // The whole number counts, not only its low 8 bits: 257 disks are not 1.
+  const std::uint32_t disks = readScriptInt("setup", "NDISKS");
+  s.diskCount = static_cast<std::uint8_t>(disks & 0xFF);
+  if (disks >= 1 && disks <= kMaxDisks) return true;
   reason = "[setup] NDISKS must be a number of disks from 1 to " + std::to_string(kMaxDisks);
   return false;
 }
@@ -187,6 +224,7 @@ bool readFontEntry(HWND owner, const char* name, std::string& reason) {
     s.miscFontLetter = letter;
     return true;
   }
+  if (!sizeIsSound("FONTS", name, reason)) return false;
   auto entry = std::make_unique<FontEntry>();
   entry->name = name;
   entry->title = duplicateText(owner, firstLine.c_str());

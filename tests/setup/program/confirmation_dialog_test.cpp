@@ -3,6 +3,8 @@
 // Ignore box and what each answer leads to, and the wait cursor of Start.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -337,6 +339,19 @@ TEST_F(ConfirmationDialogTest, StartShowsTheWaitCursorWhileItWorks) {
   EXPECT_EQ(noting.changes, (std::vector<HCURSOR>{IDC_WAIT, IDC_ARROW}));
   EXPECT_EQ(noting.cursorsAtBoxes, (std::vector<HCURSOR>{IDC_WAIT, IDC_ARROW}));
   setDialogHost(&host);
+}
+
+// A copy of install.ins that fails is named, and the dialog stays open.
+TEST_F(ConfirmationDialogTest, StartNamesACopyOfTheScriptThatFails) {
+  makeKit("C:\\KIT");
+  writeKitFile("C:\\qrz\\install.ini", "[INSTALL]\r\n");
+  ::chmod(hostPath("C:\\qrz\\install.ini").c_str(), 0444);
+  const ScopedSetting room("QRZ_DISK_FREE", std::string("C=1000000"));
+  host.click(IDOK).answer(IDOK).click(IDCANCEL).answer(IDYES);
+  EXPECT_EQ(runConfirmation(kPersonal, {}), 0);
+  ASSERT_EQ(messageTexts().size(), 2u);
+  EXPECT_EQ(messageTexts()[0], "Can't copy C:\\KIT\\install.ins to c:\\qrz\\install.ini!");
+  EXPECT_EQ(fileText("C:\\qrz\\install.ini"), "[INSTALL]\r\n") << "nothing is written after it";
 }
 
 }  // namespace

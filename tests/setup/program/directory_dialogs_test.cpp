@@ -405,6 +405,7 @@ TEST_F(UserDirectoryDialogTest, RefusesLikeTheHomeDirectoryWithItsOwnLimit) {
   } cases[] = {
       {of65, tooLong(of65)},
       {of65 + repeated('w', 30), tooLong(of65 + repeated('w', 30))},
+      {of65 + repeated('w', 300), tooLong(of65 + repeated('w', 300))},
       {"usr", std::string(kFullPath) + "usr"},
       {"a:\\usr", kInvalidDrive},
       {"c:\\kit", kSourceDirectory},

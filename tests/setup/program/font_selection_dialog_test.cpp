@@ -122,6 +122,7 @@ TEST_F(FontDialogTest, TheHomeFontListDecidesWhetherTheDialogShows) {
       {"the misc letter alone", 0, "M", 0, {}},
       {"one set", 0, "MC", 1, {"Display fonts"}},
       {"in the home's order, unknown letters left out", 0, "MCZA", 1, {"Display fonts", "Standard fonts"}},
+      {"only letters that name no set", 0, "MZQ", 0, {}},
   };
   makeKit("C:\\KIT");
   ASSERT_EQ(locateSource(nullptr), 1);

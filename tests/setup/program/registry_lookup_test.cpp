@@ -53,6 +53,11 @@ TEST_F(RegistryLookup, TakesTextValuesThatFitWhole) {
       {"\"" + std::string(64, 'f') + "\"", 65, true},
       {"\"" + std::string(65, 'f') + "\"", 65, false},
       {"hex(2):61,62,00", 80, false},
+      {"hex(1):" + [] {
+         std::string bytes = "61";
+         for (int i = 1; i < 80; ++i) bytes += ",61";
+         return bytes;
+       }(), 81, false},  // 80 bytes of text without its NUL
       {"dword:00000001", 80, false},
       {"\"\"", 80, true},
   };

@@ -242,6 +242,19 @@ TEST_F(RunFlow, CopyAsksForTheImageAndStartsTheSecondStageInTheCopy) {
   ASSERT_TRUE(waitForSecondStage());
 }
 
+TEST_F(RunFlow, CopyNamesAnImageCopyThatFails) {
+  writeKitFile("C:\\qrzimage\\install.ini", "kept\r\n");
+  ::chmod(hostPath("C:\\qrzimage\\install.ini").c_str(), 0444);
+  planPasses({{'C', 'C', "c:\\qrzimage", ""}});
+  host.answer(IDYES).answer(IDOK);
+  EXPECT_EQ(runProgram(), 0);
+  EXPECT_TRUE(outcome.stoppedOnFailure);
+  EXPECT_EQ(host.messages().back().text, "Can't copy C:\\KIT\\install.ins to c:\\qrzimage\\install.ini!");
+  EXPECT_EQ(problemLines(), std::vector<std::string>{"Can't copy C:\\KIT\\install.ins to c:\\qrzimage\\install.ini!"});
+  EXPECT_EQ(fileText("C:\\qrzimage\\install.ini"), "kept\r\n");
+  EXPECT_FALSE(secondStageStarted());
+}
+
 TEST_F(RunFlow, CopyToARootShowsItsRootForm) {
   planPasses({{'C', 'C', "d:", ""}});
   host.answer(IDNO).answer(IDOK);

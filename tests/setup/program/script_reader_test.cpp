@@ -79,6 +79,15 @@ TEST_F(ScriptReader, RefusesAScriptWithTheKeyNamedOnStandardError) {
       {"NDISKS 0", [](ScriptText& t) { t.set("setup", "NDISKS", "0"); }, "[setup] NDISKS must be"},
       {"NDISKS 256", [](ScriptText& t) { t.set("setup", "NDISKS", "256"); }, "[setup] NDISKS must be"},
       {"NDISKS 10", [](ScriptText& t) { t.set("setup", "NDISKS", "10"); }, "NDISKS must be a number of disks from 1 to 9"},
+      {"NDISKS 257", [](ScriptText& t) { t.set("setup", "NDISKS", "257"); }, "NDISKS must be a number of disks"},
+      {"NDISKS -255", [](ScriptText& t) { t.set("setup", "NDISKS", "-255"); }, "NDISKS must be a number of disks"},
+      {"component empty", [](ScriptText& t) { t.set("USER", "u2", ""); }, "[USER] u2 is missing or empty"},
+      {"component size negative", [](ScriptText& t) { t.set("server", "s2", "-4Y"); },
+       "[server] s2: the size must be a number of Kb below 4294967296"},
+      {"component size beyond 32 bits", [](ScriptText& t) { t.set("server", "s1", "4294967396X"); },
+       "[server] s1: the size must be a number of Kb"},
+      {"font size beyond 32 bits", [](ScriptText& t) { t.set("FONTS", "f2", "99999999999B"); },
+       "[FONTS] f2: the size must be a number of Kb"},
       {"font set without L1", [](ScriptText& t) { t.remove("f2"); }, "[FONTS] f2: its section [f2] has no L1 line"},
       {"misc without L1", [](ScriptText& t) { t.remove("misc"); }, "[FONTS] misc: its section [misc] has no L1"},
       {"font value empty", [](ScriptText& t) { t.set("FONTS", "f3", ""); }, "[FONTS] f3 is missing or empty"},
@@ -186,11 +195,11 @@ TEST_F(ScriptReader, CutsDisplayTextsToTheirFields) {
   EXPECT_EQ(std::string(session().windowTitle.get()), repeated('N', 39) + " 4.0.123 - Setup");
 }
 
-TEST_F(ScriptReader, KeepsTheLowEightBitsOfNdisks) {
+TEST_F(ScriptReader, TakesTheWholeNumberOfDisks) {
   ScriptText script = standardScript();
-  script.set("setup", "NDISKS", "257");
+  script.set("setup", "NDISKS", "9 disks");
   ASSERT_EQ(readKit(script), 1);
-  EXPECT_EQ(session().diskCount, 1);
+  EXPECT_EQ(session().diskCount, 9);
 }
 
 TEST_F(ScriptReader, MovesAnAdministratorsHomeUnderWin32app) {
@@ -225,6 +234,8 @@ TEST_F(ScriptReader, RefusesAnAdministratorsHomeThatCannotBeMoved) {
     const char* reason;
   } cases[] = {
       {"C:\\WINDOWS", "c:prog", "[setup] PROTO is not a full path"},
+      {"C:\\WINDOWS", "prog\\x", "[setup] PROTO is not a full path"},
+      {"C:\\WINDOWS", "\\prog", "[setup] PROTO is not a full path"},
       {"C:\\WINDOWS", "c:\\" + repeated('p', 53), "[setup] PROTO under win32app is longer than 64 characters"},
       {"WINDOWS", "c:\\qrz", "the Windows directory cannot be determined"},
   };
