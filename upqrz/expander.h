@@ -28,6 +28,10 @@
 // beyond nextCode, or a stretch that starts with a table code) can make the
 // copies differ from what the chains say, so from there on the member is
 // expanded by the plain chain walk, exactly as the format describes it.
+// A source that lends its input in blocks (expander_code_reader.h) is read
+// through a 64-bit accumulator, a load of 8 bytes for several codes; the
+// strings are placed in the history back to back and handed to the sink in
+// batches of about kSendBatch bytes, and always before expandStream returns.
 #pragma once
 
 #include <cstddef>
@@ -185,9 +189,11 @@ inline void sendRun(Sink& sink, const std::uint8_t* bytes, std::size_t count) {
 
 // expandStream from its string step on, with the chains alone: used for
 // the rest of a member once the stream proved damaged. `code` is the code
-// just read; the state holds the previous code and first byte.
+// just read; the state holds the previous code and first byte. The reader
+// and the state come as copies, so that the main loop's own can stay in
+// registers.
 template <class Reader, class Sink>
-int expandByChains(ExpansionTables& tables, Reader& reader, Sink& sink, DecoderState& state,
+int expandByChains(ExpansionTables& tables, Reader reader, Sink& sink, DecoderState state,
                    std::uint32_t code) {
   std::uint8_t* const stack = tables.decodeStack;
   for (;;) {
