@@ -2,17 +2,31 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace qrz::fuzz {
+namespace {
+
+// Removed with what it holds when the process ends normally; after a crash
+// it stays, with the file of the input that caused it.
+struct ScratchFolder {
+  std::string path;
+  ScratchFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    path = std::string(tmp && *tmp ? tmp : "/tmp") + "/qrz-fuzz-XXXXXX";
+    if (::mkdtemp(path.data()) == nullptr) std::abort();
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+}  // namespace
 
 const std::string& scratchFolder() {
-  static const std::string folder = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qrz-fuzz-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern;
-  }();
-  return folder;
+  static const ScratchFolder folder;
+  return folder.path;
 }
 
 void writeHostFile(const std::string& path, const std::uint8_t* data, std::size_t size) {

@@ -8,8 +8,8 @@
 
 namespace qrz::fuzz {
 
-// Made once per process, below $TMPDIR or /tmp; never removed, so that a
-// finding's file can be looked at.
+// Made once per process, below $TMPDIR or /tmp, and removed at a normal
+// exit (kept after a crash, with the input's file in it).
 const std::string& scratchFolder();
 
 void writeHostFile(const std::string& path, const std::uint8_t* data, std::size_t size);
