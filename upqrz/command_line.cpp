@@ -23,11 +23,14 @@ OptionWord recogniseOptionWord(const char* word) {
   return OptionWord::none;
 }
 
-// "-" always begins an option. "/" begins every absolute host path, so it
-// begins an option only when an option word follows it.
+// "-" always begins an option. "/" begins every absolute host path, so a
+// longer argument that begins with it is an option only when an option word
+// follows; "/" alone names no archive or pattern anyone means, and is an
+// option with an empty word, as "-" alone is.
 bool isOption(const char* argument) {
   if (argument[0] == '-') return true;
-  return argument[0] == '/' && recogniseOptionWord(argument + 1) != OptionWord::none;
+  if (argument[0] != '/') return false;
+  return argument[1] == '\0' || recogniseOptionWord(argument + 1) != OptionWord::none;
 }
 
 void setOutputPath(UnpackSession& session, const char* value) {

@@ -7,15 +7,29 @@ namespace qrz {
 
 namespace {
 
+// A radio button carries the tab stop of its group while it is checked,
+// so that Tab comes back into the group at the checked button.
+void setCheck(HWND button, WPARAM state) {
+  if (button->isPushButton() || button->isGroupBox()) return;
+  button->check = state == BST_CHECKED ? 1 : 0;
+  if (!button->isRadioButton()) return;
+  if (button->check != 0) {
+    button->style |= WS_TABSTOP;
+  } else {
+    button->style &= ~WS_TABSTOP;
+  }
+}
+
 // An automatic radio button clears the other automatic radio buttons of
-// its group when it is clicked.
+// its group when it is clicked. The checks go by message, so the tab stop
+// moves with them.
 void chooseRadio(HWND button) {
+  SendMessage(button, BM_SETCHECK, BST_CHECKED, 0);
   for (HWND member : groupMembers(button)) {
     if (member != button && member->isRadioButton() && member->buttonType() == BS_AUTORADIOBUTTON) {
-      member->check = static_cast<int>(BST_UNCHECKED);
+      SendMessage(member, BM_SETCHECK, BST_UNCHECKED, 0);
     }
   }
-  button->check = static_cast<int>(BST_CHECKED);
 }
 
 void click(HWND button) {
@@ -48,7 +62,7 @@ LRESULT buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_GETDLGCODE:
       return dialogCode(window);
     case BM_SETCHECK:
-      if (!window->isPushButton() && !window->isGroupBox()) window->check = wParam == BST_CHECKED ? 1 : 0;
+      setCheck(window, wParam);
       return 0;
     case BM_GETCHECK:
       return window->check;

@@ -86,10 +86,11 @@ void pressEnter(HWND dialog, HWND focus) {
   sendCommand(dialog, id);
 }
 
+// A radio group is reached at its checked button because that button
+// carries the group's tab stop; Tab itself redirects nothing.
 void moveByTab(HWND dialog, HWND focus, bool backwards) {
   HWND target = nextTabItem(dialog, focus, backwards);
   if (target == nullptr) return;
-  if (target->isRadioButton()) target = checkedInGroup(target);
   setFocusByKeyboard(target);
 }
 
@@ -97,8 +98,10 @@ void moveInGroup(HWND focus, bool backwards) {
   HWND target = nextGroupItem(focus, backwards);
   if (target == focus) return;
   setFocusByKeyboard(target);
-  // An automatic radio button is chosen as the arrows reach it.
-  if (target->isRadioButton() && target->buttonType() == BS_AUTORADIOBUTTON) {
+  // An automatic radio button is chosen as the arrows reach it; one that
+  // is checked already is not clicked again, so its dialog hears nothing.
+  if (target->isRadioButton() && target->buttonType() == BS_AUTORADIOBUTTON &&
+      SendMessage(target, BM_GETCHECK, 0, 0) != static_cast<LRESULT>(BST_CHECKED)) {
     SendMessage(target, BM_CLICK, 0, 0);
   }
 }
@@ -177,11 +180,14 @@ std::unique_ptr<Window> createDialog(const DialogTemplate& dialogTemplate, DLGPR
 }
 
 void initDialog(HWND dialog) {
-  HWND first = nextTabItem(dialog, nullptr, false);
   DLGPROC procedure = dialog->dialog->procedure;
   const INT_PTR setDefaultFocus =
-      procedure == nullptr ? 1 : procedure(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), 0);
-  if (setDefaultFocus != 0 && first != nullptr && !dialog->dialog->ended) setFocusByKeyboard(first);
+      procedure == nullptr
+          ? 1
+          : procedure(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstFocusItem(dialog)), 0);
+  // The initialisation may have moved tab stops (checking a radio button
+  // does), so the first one is looked for again.
+  if (setDefaultFocus != 0 && !dialog->dialog->ended) setFocusByKeyboard(firstFocusItem(dialog));
   deliverPosted(dialog);
 }
 

@@ -45,6 +45,14 @@ HWND nextTabItem(HWND dialog, HWND from, bool backwards) {
                [](HWND c) { return (c->style & WS_TABSTOP) != 0 && canTakeFocus(c); });
 }
 
+HWND firstFocusItem(HWND dialog) {
+  if (HWND first = nextTabItem(dialog, nullptr, false)) return first;
+  for (const auto& control : dialog->dialog->controls) {
+    if (canTakeFocus(control.get())) return control.get();
+  }
+  return nullptr;
+}
+
 std::vector<HWND> groupMembers(HWND control) {
   const std::vector<HWND> all = controlsOf(control->parent);
   std::size_t first = indexIn(all, control);

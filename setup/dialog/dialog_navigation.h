@@ -17,6 +17,10 @@ bool canTakeFocus(HWND control);
 // itself when there is no other. `from` may be null: then the first.
 HWND nextTabItem(HWND dialog, HWND from, bool backwards);
 
+// Where the focus goes when the dialog itself is given it: the first tab
+// stop, else the first control that can take the focus; null for none.
+HWND firstFocusItem(HWND dialog);
+
 // The members of the group `control` belongs to, in template order.
 std::vector<HWND> groupMembers(HWND control);
 

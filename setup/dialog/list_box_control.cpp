@@ -1,7 +1,10 @@
 // List boxes: entries, a caret that marks the entry with the focus, and a
 // selection that is one entry or, with LBS_MULTIPLESEL, any set of entries
-// that Space or a click toggles.
+// that Space or a click toggles. The arrows and a typed first letter move
+// the caret.
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "control_procs.h"
 #include "win_calls.h"
@@ -43,6 +46,17 @@ void chooseCaretEntry(HWND list) {
   notify(list, LBN_SELCHANGE);
 }
 
+// Puts the caret on `index`, which a single-selection list also selects,
+// and tells the parent, so that what it shows of the entry with the focus
+// can follow.
+void moveCaretTo(HWND list, int index) {
+  ListState& l = list->list;
+  l.caret = std::clamp(index, 0, count(list) - 1);
+  keepCaretVisible(list);
+  if (!multiple(list)) selectOnly(list, l.caret);
+  notify(list, LBN_SELCHANGE);
+}
+
 void moveCaret(HWND list, int vk) {
   ListState& l = list->list;
   if (count(list) == 0) return;
@@ -57,12 +71,24 @@ void moveCaret(HWND list, int vk) {
     case VK_END: caret = count(list) - 1; break;
     default: return;
   }
-  l.caret = std::clamp(caret, 0, count(list) - 1);
-  keepCaretVisible(list);
-  if (!multiple(list)) selectOnly(list, l.caret);
-  // The caret moved: the parent hears of it, so that what it shows of the
-  // entry with the focus can follow.
-  notify(list, LBN_SELCHANGE);
+  moveCaretTo(list, caret);
+}
+
+char foldCase(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// A typed character moves the caret to the next entry that begins with it,
+// in either case, searching on from the caret and around; the entry under
+// the caret comes last.
+void findByFirstLetter(HWND list, char typed) {
+  const int n = count(list);
+  for (int step = 1; step <= n; ++step) {
+    const int index = (list->list.caret + step) % n;
+    const std::string& item = list->list.items[static_cast<std::size_t>(index)];
+    if (!item.empty() && foldCase(item.front()) == foldCase(typed)) {
+      moveCaretTo(list, index);
+      return;
+    }
+  }
 }
 
 LRESULT addString(HWND list, LPARAM lParam) {
@@ -80,6 +106,12 @@ LRESULT setSel(HWND list, WPARAM select, LPARAM index) {
   }
   if (!validIndex(list, index)) return LB_ERR;
   list->list.selected[static_cast<std::size_t>(index)] = select != 0;
+  // Selecting an entry puts the caret on it; taking a selection away, or
+  // selecting every entry, leaves the caret where it is.
+  if (select != 0) {
+    list->list.caret = static_cast<int>(index);
+    keepCaretVisible(list);
+  }
   return 0;
 }
 
@@ -150,6 +182,9 @@ LRESULT listBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       } else {
         moveCaret(window, static_cast<int>(wParam));
       }
+      return 0;
+    case WM_CHAR:
+      findByFirstLetter(window, static_cast<char>(wParam));
       return 0;
     case WM_LBUTTONDOWN:
       click(window, lParam);

@@ -4,7 +4,9 @@
 #include "resource_script.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -31,6 +33,9 @@ struct Token {
 };
 
 constexpr int kMaxIncludeDepth = 8;
+// Parentheses and minus signs an expression may nest: far more than a
+// script needs, and few enough that the reader's recursion stays shallow.
+constexpr int kMaxExpressionNesting = 100;
 
 const std::map<std::string, std::uint32_t, std::less<>>& styleNames() {
   static const std::map<std::string, std::uint32_t, std::less<>> names = {
@@ -166,7 +171,7 @@ class Tokenizer {
     if (c == '"') {
       if (!readText(text, at.pos, token)) return fail(token.where, "text not closed");
     } else if (std::isdigit(static_cast<unsigned char>(c))) {
-      readNumber(text, at.pos, token);
+      if (!readNumber(text, at.pos, token)) return fail(token.where, "number out of range");
     } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
       const std::size_t start = at.pos;
       while (at.pos < text.size() && (std::isalnum(static_cast<unsigned char>(text[at.pos])) || text[at.pos] == '_')) {
@@ -216,12 +221,15 @@ class Tokenizer {
     return false;
   }
 
-  static void readNumber(std::string_view text, std::size_t& pos, Token& token) {
+  // False for a number that does not fit.
+  static bool readNumber(std::string_view text, std::size_t& pos, Token& token) {
     const std::size_t start = pos;
     while (pos < text.size() && std::isalnum(static_cast<unsigned char>(text[pos]))) ++pos;
     token.kind = TokenKind::Number;
     token.text = std::string(text.substr(start, pos - start));
+    errno = 0;
     token.number = std::strtol(token.text.c_str(), nullptr, 0);  // a trailing L or U is ignored
+    return errno != ERANGE;
   }
 
   bool directive(std::string_view body, const std::string& where, int depth, std::vector<Token>& out) {
@@ -231,6 +239,8 @@ class Tokenizer {
     if (word == "define") {
       const auto name = nextWord(rest);
       if (name.empty()) return fail(where, "#define without a name");
+      // A directive in a #define's text is read as one too: bound the chain.
+      if (depth >= kMaxIncludeDepth) return fail(where, "#define nested too deeply");
       std::vector<Token> value;
       if (!run(rest, "", depth + 1, value)) return false;
       defines_[std::string(name)] = std::move(value);
@@ -327,20 +337,14 @@ class Reader {
 
   // One operand: a number, a name, a parenthesised value or a negation.
   bool operand(long& out) {
+    if (isMark('(') || isMark('-')) {
+      if (nesting_ >= kMaxExpressionNesting) return fail("expression nested too deeply");
+      ++nesting_;
+      const bool ok = nestedOperand(out);
+      --nesting_;
+      return ok;
+    }
     const Token& token = current();
-    if (isMark('(')) {
-      ++pos_;
-      if (!value(out)) return false;
-      if (!isMark(')')) return fail("\")\" expected");
-      ++pos_;
-      return true;
-    }
-    if (isMark('-')) {
-      ++pos_;
-      if (!operand(out)) return false;
-      out = -out;
-      return true;
-    }
     if (token.kind == TokenKind::Number) {
       out = token.number;
       ++pos_;
@@ -348,6 +352,21 @@ class Reader {
     }
     if (token.kind == TokenKind::Name) return symbol(out);
     return fail("number or name expected");
+  }
+
+  bool nestedOperand(long& out) {
+    if (isMark('(')) {
+      ++pos_;
+      if (!value(out)) return false;
+      if (!isMark(')')) return fail("\")\" expected");
+      ++pos_;
+      return true;
+    }
+    ++pos_;  // the minus sign
+    if (!operand(out)) return false;
+    if (out == std::numeric_limits<long>::min()) return fail("value out of range");
+    out = -out;
+    return true;
   }
 
   bool symbol(long& out) {
@@ -365,6 +384,7 @@ class Reader {
     if (++expansionDepth_ > kMaxIncludeDepth) return fail("#define refers to itself");
     Reader inner(defined->second, defines_);
     inner.expansionDepth_ = expansionDepth_;
+    inner.nesting_ = nesting_;
     const bool ok = inner.value(out) && inner.atEnd();
     --expansionDepth_;
     if (!ok) return fail("bad value of " + name);
@@ -378,7 +398,11 @@ class Reader {
       ++pos_;
       long next = 0;
       if (!operand(next)) return false;
-      out = plus ? out + next : (out | next);
+      if (!plus) {
+        out |= next;
+      } else if (__builtin_add_overflow(out, next, &out)) {
+        return fail("value out of range");
+      }
     }
     return true;
   }
@@ -536,6 +560,7 @@ class Reader {
   std::map<std::string, std::vector<Token>, std::less<>> defines_;
   std::size_t pos_ = 0;
   int expansionDepth_ = 0;
+  int nesting_ = 0;  // parentheses and minus signs open around the operand
   std::string error_;
 };
 

@@ -155,12 +155,14 @@ HWND SetFocus(HWND window) {
   if (window == nullptr) return nullptr;
   HWND dialog = dialogOf(window);
   DialogState& state = *dialog->dialog;
-  if (window->isDialog()) {
-    // The dialog itself passes the focus to the control that had it last.
-    window = state.focus != nullptr ? state.focus : nextTabItem(dialog, nullptr, false);
-    if (window == nullptr) return nullptr;
-  }
   HWND previous = state.focus;
+  if (window->isDialog()) {
+    // A dialog remembers the focus only while a message box covers it, and
+    // the box gives it back as it closes; a dialog given the focus itself
+    // passes it to its first tab stop, as the keyboard would.
+    if (HWND first = firstFocusItem(dialog)) setFocusByKeyboard(first);
+    return previous;
+  }
   if (previous == window) return previous;
   state.focus = window;
   if (previous != nullptr) SendMessage(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);

@@ -4,6 +4,7 @@
 
 #include "dialog/message_box.h"
 #include "dialog/win_calls.h"
+#include "host/person_actions.h"
 
 namespace qrz {
 
@@ -119,7 +120,7 @@ void ScriptedHost::perform(HWND dialog, const ScriptAction& action) {
   }
   switch (action.kind) {
     case Kind::Type: return typeInto(dialog, control, action.text);
-    case Kind::Click: return clickControl(control, 0, 0);
+    case Kind::Click: return clickAsPerson(control);
     case Kind::Select: return selectEntries(control, action.entries);
     case Kind::Record: states_.push_back(stateOf(control)); return;
     default: return;
@@ -129,31 +130,13 @@ void ScriptedHost::perform(HWND dialog, const ScriptAction& action) {
 // As a person types: into a field that can take the focus, over its whole
 // text, one character at a time.
 void ScriptedHost::typeInto(HWND dialog, HWND control, const std::string& text) {
-  if (!control->enabled || !control->visible) {
-    return fail("control " + std::to_string(control->id) + " of " + nameOf(dialog) + " takes no typing");
+  if (!typeAsPerson(dialog, control, text)) {
+    fail("control " + std::to_string(control->id) + " of " + nameOf(dialog) + " takes no typing");
   }
-  setFocusByKeyboard(control);
-  SendMessage(control, EM_SETSEL, 0, -1);
-  for (char c : text) dispatchKey(dialog, KeyEvent{0, c, false, false});
 }
 
-// As clicks: each entry whose state differs is clicked (a list box), or the
-// list is opened and the entry clicked (a combo box).
 void ScriptedHost::selectEntries(HWND control, const std::vector<int>& entries) {
-  if (control->kind == WindowClass::ComboBox) {
-    if (entries.empty()) return;
-    if (!control->list.dropped) clickControl(control, 0, 0);
-    clickControl(control, 0, 1 + entries.front() - control->list.top);
-    return;
-  }
-  for (int i = 0; i < static_cast<int>(control->list.items.size()); ++i) {
-    const bool wanted = std::find(entries.begin(), entries.end(), i) != entries.end();
-    const bool selected = control->list.selected[static_cast<std::size_t>(i)];
-    if (wanted == selected && (control->style & LBS_MULTIPLESEL) != 0) continue;
-    if (!wanted && (control->style & LBS_MULTIPLESEL) == 0) continue;
-    SendMessage(control, LB_SETTOPINDEX, static_cast<WPARAM>(i), 0);
-    clickControl(control, 0, 0);
-  }
+  chooseEntriesAsPerson(control, entries);
 }
 
 int ScriptedHost::messageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {

@@ -1,25 +1,43 @@
-// Drawing dialogs, message boxes, the help pane and the busy mark on the
-// terminal from the state of their windows. Focus shows in reverse video,
-// "&" letters underlined, disabled controls dim, so no colours are needed;
-// frames are plain ASCII.
+// Drawing dialogs, message boxes, the help pane and the bottom line on the
+// terminal from the state of their windows, in the look of
+// terminal_look.h. Frames are the terminal's line-drawing characters
+// (plain ASCII where it has none); "&" letters are underlined; the focus
+// shows on every control that can hold it. A disabled control is dim
+// where the terminal has dim, and on every terminal it is drawn with
+// dashes in place of its brackets: "-*- Complete", "- - Update",
+// "-  Help  -".
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "dialog/dialog_host.h"
+#include "host/terminal_hints.h"
 #include "host/terminal_layout.h"
+#include "host/terminal_text.h"
 
 namespace qrz {
 
+// The desk behind the dialogs, everywhere.
 void clearScreen();
 // Draws the dialog at its place; the outer frame of a message box is drawn
 // the same way, its icon as a mark such as "(?)".
 void drawDialog(HWND dialog, const DialogCells& cells);
-void drawHelpPane(const HelpTopic& topic, const CellRect& area, int firstLine);
-void drawBusyMark();
+// The help pane: its frame titled with the topic, the lines from
+// `firstLine`, and `keys` (how to scroll and close it) in its bottom line.
+void drawHelpPane(const HelpText& text, const CellRect& area, int firstLine, const std::string& keys);
+// The bottom line of the screen with the keys that act now, or the busy
+// mark instead while the program works.
+void drawKeyLine(const std::vector<KeyHint>& hints);
+void drawBusyLine();
+// In place of everything: the terminal is smaller than what is on show.
+void drawTooSmall(ScreenSize needed, ScreenSize present);
 // Puts the terminal's cursor on the caret of the focused edit field of
-// `dialog`, or hides it; then shows everything drawn.
+// `dialog` (or at the top of a focused text box), or hides it; then shows
+// everything drawn.
 void showScreen(HWND dialog, const DialogCells& cells);
+// The next showScreen draws every cell again, whatever the terminal is
+// thought to show.
+void repaintEverything();
 
 }  // namespace qrz

@@ -1,13 +1,15 @@
 #include "host/terminal_host.h"
 
 #include <algorithm>
+#include <cstdlib>
 
-#include "dialog/dialog_manager.h"
 #include "dialog/message_box.h"
 #include "dialog/placement.h"
+#include "dialog/text_lines.h"
 #include "dialog/win_calls.h"
 #include "host/terminal_draw.h"
-#include "host/terminal_layout.h"
+#include "host/terminal_hints.h"
+#include "host/terminal_message_box.h"
 #include "host/terminal_screen.h"
 
 namespace qrz {
@@ -17,16 +19,32 @@ namespace {
 constexpr int kHelpBesideWidth = 24;  // narrowest help pane beside a dialog
 constexpr int kHelpBelowHeight = 4;   // lowest help pane below or above one
 constexpr int kWheelDelta = 120;
+constexpr int kKeyLineRows = 1;
 
-// The help pane goes where the dialog leaves most room: to its right, below
-// it, above it, or, on a screen it fills, under it.
-CellRect helpArea(HWND dialog, const DialogCells& cells, ScreenSize screen) {
-  const int right = dialog->dialog->left + cells.width;
-  const int bottom = dialog->dialog->top + cells.height;
-  if (screen.width - right >= kHelpBesideWidth) return {right, 0, screen.width - right, screen.height};
-  if (screen.height - bottom >= kHelpBelowHeight) return {0, bottom, screen.width, screen.height - bottom};
-  if (dialog->dialog->top >= kHelpBelowHeight) return {0, 0, screen.width, dialog->dialog->top};
-  return {0, 0, screen.width, screen.height};
+bool usesPageKeys(HWND control) {
+  return control != nullptr && (control->kind == WindowClass::ListBox || control->isMultiLineEdit());
+}
+
+// Up, Down, PgUp, PgDn, Home and End on a multi-line text box work its
+// scroll bar, a line or a page at a time, or to either end.
+bool scrollsTextBox(HWND dialog, const KeyEvent& key) {
+  HWND focus = dialog->dialog->focus;
+  if (focus == nullptr || !focus->isMultiLineEdit() || key.alt) return false;
+  const int page = std::max(1, focus->edit.visibleRows);
+  const int all =
+      static_cast<int>(wrapText(focus->text, static_cast<std::size_t>(std::max(1, focus->edit.visibleColumns))).size());
+  int lines = 0;
+  switch (key.vk) {
+    case VK_UP: lines = -1; break;
+    case VK_DOWN: lines = 1; break;
+    case VK_PRIOR: lines = -page; break;
+    case VK_NEXT: lines = page; break;
+    case VK_HOME: lines = -all; break;
+    case VK_END: lines = all; break;
+    default: return false;
+  }
+  for (int i = 0; i < std::abs(lines); ++i) SendMessage(focus, WM_VSCROLL, lines < 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+  return true;
 }
 
 }  // namespace
@@ -37,7 +55,10 @@ bool TerminalHost::start() { return openScreen(); }
 
 void TerminalHost::stop() { closeScreen(); }
 
-ScreenSize TerminalHost::screenSize() { return terminalSize(); }
+ScreenSize TerminalHost::screenSize() {
+  const ScreenSize screen = terminalSize();
+  return {screen.width, std::max(0, screen.height - kKeyLineRows)};
+}
 
 ScreenSize TerminalHost::outerSize(HWND dialog) {
   const DialogCells cells = layoutDialog(dialog, terminalSize().width);
@@ -49,30 +70,31 @@ void TerminalHost::runModal(HWND dialog) {
     EndDialog(dialog, 0);
     return;
   }
-  open_.push_back({dialog, false});
+  open_.push_back({dialog, false, {}});
   if (!dialog->dialog->placed) place(open_.back());
   loop(dialog);
   open_.pop_back();
-  if (!open_.empty()) redraw();
+  if (!open_.empty()) redraw(false);
 }
 
 int TerminalHost::messageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
   if (!screenOpen()) return messageBoxDefaultButton(type);
   auto box = createDialog(messageBoxTemplate(text, caption, type), messageBoxProc, owner);
   ModalScope modal(box.get());
-  open_.push_back({box.get(), true});
+  open_.push_back({box.get(), true, text});
   place(open_.back());
   initDialog(box.get());
   loop(box.get());
   open_.pop_back();
-  if (!open_.empty()) redraw();
+  if (!open_.empty()) redraw(false);
   return static_cast<int>(box->dialog->result);
 }
 
-// Dialogs stand where centring puts them; a message box stands in the
-// middle of everything.
+// Dialogs stand where centring puts them; a message box, wrapped to the
+// screen's width, stands in the middle of everything.
 void TerminalHost::place(const Open& open) {
-  const ScreenSize screen = terminalSize();
+  const ScreenSize screen = screenSize();
+  if (open.messageBox) fitMessageBox(open.dialog, open.text, screen.width);
   const ScreenSize outer = outerSize(open.dialog);
   Position at = centeredPosition(outer.width, outer.height, screen.width, screen.height);
   if (open.messageBox) at.y = (screen.height - outer.height) / 2;
@@ -82,57 +104,113 @@ void TerminalHost::place(const Open& open) {
 void TerminalHost::loop(HWND dialog) {
   DialogState& state = *dialog->dialog;
   while (!state.ended) {
-    redraw();
-    const InputEvent input = readInput();
-    switch (input.kind) {
-      case InputEvent::Kind::Closed:
-        // With no more input there is no one to answer: a dialog ends as
-        // cancelled, a message box with its default button.
-        EndDialog(dialog, open_.back().messageBox ? defaultButtonOf(dialog) : 0);
-        break;
-      case InputEvent::Kind::Resize:
-        for (const Open& each : open_) place(each);
-        break;
-      case InputEvent::Kind::Key:
-        if (!scrollsHelp(dialog, input.key.vk)) dispatchKey(dialog, input.key);
-        break;
-      case InputEvent::Kind::Click:
-        click(dialog, input.col, input.row);
-        break;
-      case InputEvent::Kind::WheelUp:
-      case InputEvent::Kind::WheelDown:
-        wheel(dialog, input.col, input.row, input.kind == InputEvent::Kind::WheelUp);
-        break;
-    }
+    redraw(true);
+    handle(dialog, readInput());
     deliverPosted(dialog);
   }
 }
 
-void TerminalHost::redraw() {
-  clearScreen();
-  const ScreenSize screen = terminalSize();
-  if (helpOpen_ && !open_.empty()) {
-    HWND under = open_.front().dialog;
-    drawHelpPane(help_, helpArea(under, layoutDialog(under, screen.width), screen), helpFirstLine_);
+void TerminalHost::handle(HWND dialog, const InputEvent& input) {
+  switch (input.kind) {
+    case InputEvent::Kind::Closed:
+      // With no more input there is no one to answer: a dialog ends as
+      // cancelled, a message box with its default button.
+      EndDialog(dialog, open_.back().messageBox ? defaultButtonOf(dialog) : 0);
+      return;
+    case InputEvent::Kind::Resize:
+      for (const Open& each : open_) place(each);
+      return;
+    case InputEvent::Kind::Repaint: repaintEverything(); return;
+    case InputEvent::Kind::None: return;
+    default: break;
   }
-  DialogCells top;
+  if (tooSmall()) return;  // what cannot be seen takes no input
+  switch (input.kind) {
+    case InputEvent::Kind::Key: return handleKey(dialog, input.key);
+    case InputEvent::Kind::Paste: return paste(dialog, input.text);
+    case InputEvent::Kind::Click: return click(dialog, input.col, input.row);
+    case InputEvent::Kind::WheelUp:
+    case InputEvent::Kind::WheelDown:
+      return wheel(dialog, input.col, input.row, input.kind == InputEvent::Kind::WheelUp);
+    default: return;
+  }
+}
+
+void TerminalHost::handleKey(HWND dialog, const KeyEvent& key) {
+  if (key.vk == VK_F1 && !key.alt) return toggleHelp(dialog);
+  if (scrollsHelp(dialog, key) || scrollsTextBox(dialog, key)) return;
+  dispatchKey(dialog, key);
+}
+
+// F1 opens the help of the dialog on screen as its Help button does, and
+// closes the pane when it is open.
+void TerminalHost::toggleHelp(HWND dialog) {
+  if (helpOpen_) return closeHelp();
+  HWND help = GetDlgItem(dialog, kHelpCommand);
+  if (help == nullptr || !help->enabled || !help->visible) return;
+  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(kHelpCommand), BN_CLICKED),
+              reinterpret_cast<LPARAM>(help));
+}
+
+void TerminalHost::paste(HWND dialog, const std::string& text) {
+  HWND focus = dialog->dialog->focus;
+  if (focus == nullptr || focus->kind != WindowClass::Edit || focus->isMultiLineEdit()) return;
+  for (char c : text) SendMessage(focus, WM_CHAR, static_cast<unsigned char>(c), 0);
+}
+
+ScreenSize TerminalHost::neededSize() {
+  ScreenSize needed;
+  const int width = terminalSize().width;
   for (const Open& each : open_) {
-    top = layoutDialog(each.dialog, screen.width);
-    applyLayout(top);
-    drawDialog(each.dialog, top);
+    const DialogCells cells = layoutDialog(each.dialog, width);
+    needed.width = std::max(needed.width, cells.width);
+    needed.height = std::max(needed.height, cells.height + kKeyLineRows);
   }
-  if (busy_) drawBusyMark();
-  showScreen(open_.empty() ? nullptr : open_.back().dialog, top);
+  return needed;
+}
+
+bool TerminalHost::tooSmall() {
+  const ScreenSize needed = neededSize();
+  const ScreenSize present = terminalSize();
+  return needed.width > present.width || needed.height > present.height;
+}
+
+void TerminalHost::redraw(bool waiting) {
+  clearScreen();
+  if (tooSmall()) {
+    drawTooSmall(neededSize(), terminalSize());
+    showScreen(nullptr, {});
+    return;
+  }
+  const int width = terminalSize().width;
+  HWND top = open_.empty() ? nullptr : open_.back().dialog;
+  if (helpOpen_ && top != nullptr) {
+    const HelpText text = helpPaneText();
+    const CellRect area = helpArea();
+    helpFirstLine_ =
+        std::clamp(helpFirstLine_, 0, std::max(0, static_cast<int>(text.lines.size()) - (area.height - 2)));
+    drawHelpPane(text, area, helpFirstLine_, helpKeys(top));
+  }
+  DialogCells cells;
+  for (const Open& each : open_) {
+    cells = layoutDialog(each.dialog, width);
+    applyLayout(cells);
+    drawDialog(each.dialog, cells);
+  }
+  if (busy_ && !waiting) {
+    drawBusyLine();
+  } else if (top != nullptr) {
+    drawKeyLine(keyHints(top, helpOpen_));
+  }
+  showScreen(top, cells);
 }
 
 void TerminalHost::click(HWND dialog, int col, int row) {
   const DialogCells cells = layoutDialog(dialog, terminalSize().width);
   const Hit hit = hitTest(cells, col - dialog->dialog->left, row - dialog->dialog->top);
   switch (hit.part) {
-    case Hit::Part::None:
-      return;  // outside the dialog on top: modal, so nothing happens
-    case Hit::Part::Content:
-      return clickControl(hit.control, hit.column, hit.row);
+    case Hit::Part::None: return;  // outside the dialog on top: modal, so nothing happens
+    case Hit::Part::Content: return clickControl(hit.control, hit.column, hit.row);
     case Hit::Part::ScrollUp:
     case Hit::Part::ScrollDown:
       SendMessage(hit.control, WM_VSCROLL, hit.part == Hit::Part::ScrollUp ? SB_LINEUP : SB_LINEDOWN, 0);
@@ -146,17 +224,48 @@ void TerminalHost::wheel(HWND dialog, int col, int row, bool up) {
   if (hit.control != nullptr) {
     const int delta = up ? kWheelDelta : -kWheelDelta;
     SendMessage(hit.control, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<unsigned>(delta)), 0);
-  } else if (helpOpen_) {
-    helpFirstLine_ = std::max(0, helpFirstLine_ + (up ? -1 : 1));
+  } else if (helpOpen_ && helpArea().contains(col, row)) {
+    scrollHelp(up ? -1 : 1);
   }
 }
 
-bool TerminalHost::scrollsHelp(HWND dialog, int vk) {
-  if (!helpOpen_ || (vk != VK_PRIOR && vk != VK_NEXT)) return false;
-  HWND focus = dialog->dialog->focus;
-  if (focus != nullptr && (focus->kind == WindowClass::ListBox || focus->isMultiLineEdit())) return false;
-  helpFirstLine_ = std::max(0, helpFirstLine_ + (vk == VK_PRIOR ? -1 : 1));
+// Shift+PgUp and Shift+PgDn always page through the help pane; PgUp and
+// PgDn do where the focused control has no use for them.
+bool TerminalHost::scrollsHelp(HWND dialog, const KeyEvent& key) {
+  if (!helpOpen_ || key.alt || (key.vk != VK_PRIOR && key.vk != VK_NEXT)) return false;
+  if (!key.shift && usesPageKeys(dialog->dialog->focus)) return false;
+  const int page = std::max(1, helpArea().height - 2);
+  scrollHelp(key.vk == VK_PRIOR ? -page : page);
   return true;
+}
+
+void TerminalHost::scrollHelp(int lines) {
+  const int rows = helpArea().height - 2;
+  const int last = std::max(0, static_cast<int>(helpPaneText().lines.size()) - rows);
+  helpFirstLine_ = std::clamp(helpFirstLine_ + lines, 0, last);
+}
+
+// The help pane goes where the first dialog leaves most room: to its
+// right, below it, above it, or, on a screen it fills, under it.
+CellRect TerminalHost::helpArea() {
+  const ScreenSize screen = screenSize();
+  if (open_.empty()) return {0, 0, screen.width, screen.height};
+  HWND dialog = open_.front().dialog;
+  const DialogCells cells = layoutDialog(dialog, screen.width);
+  const int right = dialog->dialog->left + cells.width;
+  const int bottom = dialog->dialog->top + cells.height;
+  if (screen.width - right >= kHelpBesideWidth) return {right, 0, screen.width - right, screen.height};
+  if (screen.height - bottom >= kHelpBelowHeight) return {0, bottom, screen.width, screen.height - bottom};
+  if (dialog->dialog->top >= kHelpBelowHeight) return {0, 0, screen.width, dialog->dialog->top};
+  return {0, 0, screen.width, screen.height};
+}
+
+HelpText TerminalHost::helpPaneText() { return helpText(help_.lines, helpArea().width - 2, screenIsUnicode()); }
+
+std::string TerminalHost::helpKeys(HWND dialog) {
+  const bool scrolls = static_cast<int>(helpPaneText().lines.size()) > helpArea().height - 2;
+  if (!scrolls) return "F1 close";
+  return std::string(usesPageKeys(dialog->dialog->focus) ? "Shift+PgUp/PgDn" : "PgUp/PgDn") + " scroll, F1 close";
 }
 
 void TerminalHost::showHelp(const HelpTopic& topic) {
@@ -167,11 +276,12 @@ void TerminalHost::showHelp(const HelpTopic& topic) {
 
 void TerminalHost::closeHelp() { helpOpen_ = false; }
 
-// The wait cursor is a mark on the screen, drawn at once: the program is
-// busy and reads no keys until it is taken away.
+// The wait cursor is a mark on the bottom line, drawn at once: the program
+// is busy and reads no keys until it is taken away. A box or dialog that
+// waits for an answer meanwhile shows its keys instead.
 void TerminalHost::setCursor(HCURSOR cursor) {
   busy_ = cursor == IDC_WAIT;
-  if (screenOpen() && !open_.empty()) redraw();
+  if (screenOpen() && !open_.empty()) redraw(false);
 }
 
 }  // namespace qrz

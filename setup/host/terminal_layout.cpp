@@ -8,19 +8,18 @@ namespace qrz {
 
 namespace {
 
-constexpr int kFrame = 1;          // cells of frame on each side
-constexpr int kCaptionMargin = 4;  // corner, blank, caption, blank, corner
-constexpr int kRadioMark = 4;      // "(*) "
-constexpr int kButtonEnds = 2;     // "[" and "]"
+constexpr int kFrame = 1;               // cells of frame on each side
+constexpr int kCaptionMargin = 4;       // corner, blank, caption, blank, corner
+constexpr int kGroupCaptionMargin = 5;  // corner, line, blank, caption, blank, corner
+constexpr int kRadioMark = 4;           // "(*) "
+constexpr int kButtonEnds = 2;          // "[" and "]"
 constexpr int kMaxDroppedRows = 6;
 
 bool showsAmpersands(HWND control) {
   return control->kind == WindowClass::Static && (control->style & SS_NOPREFIX) != 0;
 }
 
-bool isIcon(HWND control) {
-  return control->kind == WindowClass::Static && (control->style & SS_TYPEMASK) == SS_ICON;
-}
+bool isIcon(HWND control) { return control->kind == WindowClass::Static && (control->style & SS_TYPEMASK) == SS_ICON; }
 
 bool isFramed(HWND control) { return control->kind == WindowClass::ListBox || control->isMultiLineEdit(); }
 
@@ -30,8 +29,8 @@ CellRect cellsOf(HWND control) {
   box.row = rowOf(control->y);
   box.width = std::max(1, columnOf(control->x + control->cx) - box.col);
   box.height = std::max(1, rowOf(control->y + control->cy) - box.row);
-  const bool oneRow = control->kind == WindowClass::ComboBox || control->isPushButton() ||
-                      control->isRadioButton() || (control->kind == WindowClass::Edit && !isFramed(control));
+  const bool oneRow = control->kind == WindowClass::ComboBox || control->isPushButton() || control->isRadioButton() ||
+                      (control->kind == WindowClass::Edit && !isFramed(control));
   if (oneRow) box.height = 1;  // an open combo list lies over what is below
   return box;
 }
@@ -65,9 +64,88 @@ Hit contentHit(const ControlCells& item, int col, int row) {
   return hit;
 }
 
+bool isInside(const CellRect& group, const CellRect& box) {
+  return box.row > group.row && box.bottom() < group.bottom() && box.col > group.col && box.right() < group.right();
+}
+
+bool isFree(const DialogCells& cells, int col, int row) {
+  for (const ControlCells& other : cells.controls) {
+    if (!other.control->isGroupBox() && other.box.contains(col, row)) return false;
+  }
+  return true;
+}
+
+// Moves the controls inside `group` that start at column `col` by `step`
+// when every cell they move into is free; controls that stand in one
+// column stay in one column.
+void shiftColumn(DialogCells& cells, const CellRect& group, int col, int step) {
+  std::vector<ControlCells*> column;
+  for (ControlCells& item : cells.controls) {
+    if (!item.control->isGroupBox() && isInside(group, item.box) && item.box.col == col) column.push_back(&item);
+  }
+  for (const ControlCells* item : column) {
+    const CellRect& box = item->box;
+    const int into = step > 0 ? box.right() : box.col - 1;
+    if (into <= group.col || into >= group.right() - 1 || !isFree(cells, into, box.row)) return;
+  }
+  for (ControlCells* item : column) item->box.col += step;
+}
+
+// A control that touches the inside of its group's frame moves one cell
+// away from it where there is room, so that no caption runs into a frame
+// line.
+void keepInsideGroups(DialogCells& cells) {
+  for (std::size_t i = 0; i < cells.controls.size(); ++i) {
+    if (!cells.controls[i].control->isGroupBox()) continue;
+    const CellRect group = cells.controls[i].box;
+    std::vector<int> touchLeft;
+    std::vector<int> touchRight;
+    for (const ControlCells& item : cells.controls) {
+      if (item.control->isGroupBox() || !isInside(group, item.box)) continue;
+      if (item.box.col == group.col + 1) touchLeft.push_back(item.box.col);
+      if (item.box.right() == group.right() - 1) touchRight.push_back(item.box.col);
+    }
+    for (int col : touchLeft) shiftColumn(cells, group, col, 1);
+    for (int col : touchRight) shiftColumn(cells, group, col, -1);
+  }
+}
+
+// The first column a single-line field shows: a text that fits shows
+// whole (at its end the caret may stand on the closing bracket);
+// otherwise the caret's cell stays in view and no columns are left empty
+// after the end of the text.
+void scrollField(HWND edit) {
+  EditState& e = edit->edit;
+  const std::size_t visible = static_cast<std::size_t>(std::max(1, e.visibleColumns));
+  const std::size_t size = edit->text.size();
+  const std::size_t caret = std::min(e.selEnd, size);
+  if (size <= visible) {
+    e.firstColumn = 0;
+    return;
+  }
+  std::size_t first = std::min(e.firstColumn, size + 1 - visible);
+  if (caret < first) first = caret;
+  if (caret >= first + visible) first = caret - visible + 1;
+  e.firstColumn = first;
+}
+
+// An open list shows the chosen entry.
+void scrollDroppedList(HWND combo) {
+  ListState& l = combo->list;
+  const int rows = droppedRows(combo);
+  const int count = static_cast<int>(l.items.size());
+  if (l.current >= 0) {
+    l.top = std::min(l.top, l.current);
+    if (l.current >= l.top + rows) l.top = l.current - rows + 1;
+  }
+  l.top = std::clamp(l.top, 0, std::max(0, count - rows));
+}
+
 }  // namespace
 
 int columnOf(int dialogUnitsAcross) { return (2 * dialogUnitsAcross + 3) / 7; }
+
+int unitsOfColumn(int column) { return (7 * column + 1) / 2; }
 
 int rowOf(int dialogUnitsDown) { return (dialogUnitsDown + 4) / 8; }
 
@@ -87,11 +165,10 @@ int captionWidth(HWND control) {
       return static_cast<int>(longest);
     }
     case WindowClass::Button:
-      if (control->isGroupBox()) return text + 2;
+      if (control->isGroupBox()) return text + kGroupCaptionMargin;
       if (control->isPushButton()) return text + kButtonEnds;
       return text + kRadioMark;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -112,6 +189,7 @@ DialogCells layoutDialog(HWND dialog, int screenWidth) {
     clientWidth = std::max(clientWidth, box.right());
     clientHeight = std::max(clientHeight, box.bottom());
   }
+  keepInsideGroups(cells);
   cells.width = std::max(clientWidth + 2 * kFrame, static_cast<int>(dialog->text.size()) + kCaptionMargin);
   cells.height = clientHeight + 2 * kFrame;
   return cells;
@@ -124,17 +202,22 @@ void applyLayout(const DialogCells& cells) {
       const bool framed = isFramed(control);
       control->edit.visibleColumns = std::max(1, item.box.width - (framed ? 3 : 2));
       control->edit.visibleRows = std::max(1, item.box.height - (framed ? 2 : 0));
+      if (!framed) scrollField(control);
     } else if (control->kind == WindowClass::ListBox) {
       control->list.visibleRows = std::max(1, item.box.height - 2);
     } else if (control->kind == WindowClass::ComboBox) {
       control->list.visibleRows = droppedRows(control);
+      if (control->list.dropped) scrollDroppedList(control);
     }
   }
 }
 
 int droppedRows(HWND combo) {
   const int items = static_cast<int>(combo->list.items.size());
-  return std::clamp(items, 1, kMaxDroppedRows);
+  // The list and its bottom line stay inside the dialog where it leaves
+  // room for them.
+  const int room = rowOf(combo->parent->cy) - (rowOf(combo->y) + 1) - 1;
+  return std::clamp(items, 1, std::clamp(room, 1, kMaxDroppedRows));
 }
 
 CellRect droppedBox(const ControlCells& combo) {

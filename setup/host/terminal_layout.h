@@ -5,7 +5,8 @@
 // is still longer than its rectangle runs on to the right, and the dialog
 // widens to hold it and its own caption; a text set at run time that would
 // run past the widest dialog the screen holds goes on in the rows below
-// instead. Nothing here draws.
+// instead. A control that touches the inside of a group's frame keeps one
+// cell away from it where there is room. Nothing here draws.
 #pragma once
 
 #include <string>
@@ -32,14 +33,16 @@ struct ControlCells {
 };
 
 struct DialogCells {
-  int width = 0;   // outer: the frame, with the caption in its top line, and the client area
+  int width = 0;  // outer: the frame, with the caption in its top line, and the client area
   int height = 0;
   std::vector<ControlCells> controls;
 };
 
-// Dialog units to cells, rounded to the nearest.
+// Dialog units to cells, rounded to the nearest, and back: columnOf
+// gives `column` again for unitsOfColumn(column).
 int columnOf(int dialogUnitsAcross);
 int rowOf(int dialogUnitsDown);
+int unitsOfColumn(int column);
 
 // Cells a control needs to show its caption whole (0 when it shows none).
 int captionWidth(HWND control);
@@ -52,10 +55,12 @@ std::vector<std::string> staticLines(HWND control, int width);
 DialogCells layoutDialog(HWND dialog, int screenWidth);
 
 // Tells the controls how many columns and rows of text they show, so that
-// scrolling and clicks agree with the drawing.
+// scrolling and clicks agree with the drawing; a field's text and an open
+// list are scrolled to what they must show.
 void applyLayout(const DialogCells& cells);
 
-// Rows a dropped combo box list shows below its field.
+// Rows a dropped combo box list shows below its field: its entries, six at
+// the most, and no more than the dialog has room for above its frame.
 int droppedRows(HWND combo);
 
 // What a mouse click at a cell (from the dialog's outer top left) lands on:

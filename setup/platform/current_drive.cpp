@@ -27,8 +27,8 @@ int currentDrive() noexcept {
     std::error_code error;
     const std::filesystem::path here = std::filesystem::current_path(error);
     if (error) return 0;
-    const std::optional<std::string> path = drivePathOf(here.string());
-    return path ? std::toupper(static_cast<unsigned char>((*path)[0])) - 'A' + 1 : 0;
+    const std::optional<char> letter = driveLetterOf(here.string());
+    return letter ? std::toupper(static_cast<unsigned char>(*letter)) - 'A' + 1 : 0;
   });
 }
 

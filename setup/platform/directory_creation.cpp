@@ -1,5 +1,4 @@
 // Directory creation and the existence test on drive paths.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "platform/drive_paths.h"
 #include "platform/file_services.h"
 #include "platform/guarded.h"
+#include "platform/host_io.h"
 
 namespace qrz::platform {
 namespace {
@@ -48,8 +48,11 @@ int runTimeCode(int hostError) {
 int makeDirectory(const std::string& path) noexcept {
   return guarded(ENOMEM, [&]() -> int {
     if (!windowsAllowsName(path)) return EINVAL;
-    const std::optional<std::string> host = hostPathOf(path);
-    if (!host) return ENOENT;
+    if (!hostPathOf(path)) return ENOENT;
+    // A folder reached through a link that leads out of the drive is out of
+    // bounds, as a folder without access is.
+    const std::optional<std::string> host = writableHostPathOf(path);
+    if (!host) return EACCES;
     if (::mkdir(host->c_str(), 0777) == 0) return 0;
     return runTimeCode(errno);
   });
@@ -59,12 +62,10 @@ bool fileExists(const std::string& path) noexcept {
   return guarded(false, [&]() -> bool {
     const std::optional<std::string> host = hostPathOf(path);
     if (!host) return false;
-    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    const bool isFile = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-    ::close(fd);
-    return isFile;
+    const OpenedFile file = openRegularFile(*host);
+    if (file.fd < 0) return false;
+    ::close(file.fd);
+    return true;
   });
 }
 

@@ -85,19 +85,74 @@ std::optional<std::size_t> prefixLength(const std::filesystem::path& prefix,
   return count;
 }
 
-std::string drivePathBelow(char letter, const std::filesystem::path& hostPath, std::size_t skip) {
-  std::string result{letter, ':'};
+// Where a host path lies among the drives: the drive whose folder is its
+// longest prefix, and how many components that folder takes.
+struct DrivePlace {
+  char letter = 'C';
+  std::filesystem::path hostPath;
+  std::size_t skip = 0;
+};
+
+std::optional<DrivePlace> placeAmongDrives(const std::string& hostPath) {
+  const std::filesystem::path target = canonicalOrSelf(hostPath);
+  std::optional<DrivePlace> best;
+  for (const DriveMapping& drive : currentDriveMap().drives) {
+    const std::optional<std::size_t> length = prefixLength(canonicalOrSelf(drive.folder), target);
+    if (length && (!best || *length > best->skip)) best = DrivePlace{drive.letter, target, *length};
+  }
+  return best;
+}
+
+// The drive path below the drive's folder; none when a component's name
+// holds a backslash, which a drive path would read as two components that
+// lead to another file.
+std::optional<std::string> drivePathBelow(const DrivePlace& place) {
+  std::string result{place.letter, ':'};
   std::size_t index = 0;
-  for (const auto& part : hostPath) {
-    if (index++ < skip || part.empty()) continue;
+  for (const auto& part : place.hostPath) {
+    if (index++ < place.skip || part.empty()) continue;
+    const std::string name = part.string();
+    if (name.find('\\') != std::string::npos) return std::nullopt;
     result += '\\';
-    result += part.string();
+    result += name;
   }
   if (result.size() == 2) result += '\\';
   return result;
 }
 
+// Whether a component between `from` and the end of `path` (the last one
+// left out) is a symbolic link. After weakly_canonical only a dangling
+// link can be one, and a file made through it would land where it points.
+bool crossesDanglingLink(const std::filesystem::path& path, std::size_t from) {
+  std::filesystem::path prefix;
+  std::size_t index = 0;
+  const std::size_t last = static_cast<std::size_t>(std::distance(path.begin(), path.end())) - 1;
+  for (const auto& part : path) {
+    prefix /= part;
+    if (index >= from && index < last && std::filesystem::is_symlink(std::filesystem::symlink_status(prefix))) {
+      return true;
+    }
+    ++index;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::optional<std::string> writableHostPathOf(const std::string& drivePath) noexcept {
+  return guarded(std::optional<std::string>{}, [&]() -> std::optional<std::string> {
+    const std::optional<std::string> host = hostPathOf(drivePath);
+    if (!host) return std::nullopt;
+    const std::optional<DriveMapping> drive = findDrive(drivePath[0]);
+    if (!drive) return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(*host, error);
+    if (error) return std::nullopt;
+    const std::optional<std::size_t> inside = prefixLength(canonicalOrSelf(drive->folder), resolved);
+    if (!inside || crossesDanglingLink(resolved, *inside)) return std::nullopt;
+    return resolved.string();
+  });
+}
 
 std::optional<std::string> hostPathOf(const std::string& drivePath) noexcept {
   return guarded(std::optional<std::string>{}, [&]() -> std::optional<std::string> {
@@ -118,17 +173,15 @@ std::optional<std::string> hostPathOf(const std::string& drivePath) noexcept {
 
 std::optional<std::string> drivePathOf(const std::string& hostPath) noexcept {
   return guarded(std::optional<std::string>{}, [&]() -> std::optional<std::string> {
-    const std::filesystem::path target = canonicalOrSelf(hostPath);
-    std::optional<std::string> best;
-    std::size_t bestLength = 0;
-    for (const DriveMapping& drive : currentDriveMap().drives) {
-      const std::optional<std::size_t> length = prefixLength(canonicalOrSelf(drive.folder), target);
-      if (length && (!best || *length > bestLength)) {
-        best = drivePathBelow(drive.letter, target, *length);
-        bestLength = *length;
-      }
-    }
-    return best;
+    const std::optional<DrivePlace> place = placeAmongDrives(hostPath);
+    return place ? drivePathBelow(*place) : std::nullopt;
+  });
+}
+
+std::optional<char> driveLetterOf(const std::string& hostPath) noexcept {
+  return guarded(std::optional<char>{}, [&]() -> std::optional<char> {
+    const std::optional<DrivePlace> place = placeAmongDrives(hostPath);
+    return place ? std::optional<char>(place->letter) : std::nullopt;
   });
 }
 

@@ -1,10 +1,10 @@
 // CopyFileA on host files: write a temporary file beside the target, then
 // rename it over the target, so the target is either the old file or the
 // complete copy.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -22,15 +22,12 @@ struct Source {
 };
 
 std::optional<Source> readSource(const std::string& hostPath) {
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  Source source;
-  std::optional<std::string> bytes;
-  if (::fstat(fd, &source.info) == 0 && S_ISREG(source.info.st_mode)) bytes = readDescriptor(fd);
-  ::close(fd);
+  const OpenedFile file = openRegularFile(hostPath);
+  if (file.fd < 0) return std::nullopt;
+  std::optional<std::string> bytes = readDescriptor(file.fd);
+  ::close(file.fd);
   if (!bytes) return std::nullopt;
-  source.bytes = std::move(*bytes);
-  return source;
+  return Source{std::move(*bytes), file.info};
 }
 
 // Whether the existing target (if any) may be replaced.
@@ -42,38 +39,18 @@ bool targetReplaceable(const std::string& hostPath, const struct stat& source, b
   return !(target.st_dev == source.st_dev && target.st_ino == source.st_ino);
 }
 
-std::string folderOf(const std::string& hostPath) {
-  const auto slash = hostPath.rfind('/');
-  return slash == 0 ? "/" : hostPath.substr(0, slash);
-}
-
-bool writeCopy(int fd, const Source& source) {
-  const struct timespec times[2] = {source.info.st_atim, source.info.st_mtim};
-  return writeDescriptor(fd, source.bytes) && ::fchmod(fd, source.info.st_mode & 0777) == 0 &&
-         ::futimens(fd, times) == 0 && ::fsync(fd) == 0;
-}
-
-bool replaceWith(const std::string& targetHost, const Source& source) {
-  std::string temporary = folderOf(targetHost) + "/.qrz-copy-XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool written = writeCopy(fd, source);
-  const bool closed = ::close(fd) == 0;
-  if (written && closed && ::rename(temporary.c_str(), targetHost.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
-}
-
 }  // namespace
 
 bool CopyFileA(const std::string& existingFile, const std::string& newFile, bool failIfExists) noexcept {
   return guarded(false, [&]() -> bool {
     const std::optional<std::string> sourceHost = hostPathOf(existingFile);
-    const std::optional<std::string> targetHost = hostPathOf(newFile);
+    const std::optional<std::string> targetHost = writableHostPathOf(newFile);
     if (!sourceHost || !targetHost) return false;
     const std::optional<Source> source = readSource(*sourceHost);
     if (!source || !targetReplaceable(*targetHost, source->info, failIfExists)) return false;
-    return replaceWith(*targetHost, *source);
+    const FileAttributes attributes{source->info.st_mode & 0777, std::nullopt,
+                                    std::array{source->info.st_atim, source->info.st_mtim}};
+    return replaceHostFile(*targetHost, source->bytes, attributes);
   });
 }
 

@@ -18,7 +18,8 @@ namespace qrz::platform {
 // (then the copy fails); a read-only or directory target, a source that is
 // not a regular file, and a copy of a file onto itself fail. The target is
 // written under a temporary name and renamed into place, so a failed copy
-// leaves an existing target as it was.
+// leaves an existing target as it was. A target reached through a symbolic
+// link that leads out of its drive is refused.
 bool CopyFileA(const std::string& existingFile, const std::string& newFile, bool failIfExists) noexcept;
 
 // Attribute bits of a found entry, as the run-time library reports them.
@@ -39,12 +40,14 @@ FoundEntry findFirst(const std::string& path) noexcept;
 
 // Directory creation with the run-time error code: 0 when the directory was
 // created, else EEXIST, ENOENT (missing parent or drive), EACCES (access
-// denied, also a read-only file system) or EINVAL (a name that Windows does
-// not allow: one of < > : " | ? * or a control character).
+// denied, also a read-only file system or a path that a symbolic link
+// leads out of the drive) or EINVAL (a name that Windows does not allow:
+// one of < > : " | ? * or a control character).
 int makeDirectory(const std::string& path) noexcept;
 
-// OpenFile's existence test: true when the path names a file (not a
-// directory) that can be opened for reading.
+// OpenFile's existence test: true when the path names a regular file that
+// can be opened for reading (a folder, a FIFO or a device counts as
+// missing, and is never waited on).
 bool fileExists(const std::string& path) noexcept;
 
 // Free space of a drive in the run-time library's terms; the drive number
@@ -58,7 +61,8 @@ struct DiskFree {
 
 // 0 on success, else a run-time error code (EINVAL for a drive that is not
 // mapped, or the host's code). Cluster counts that exceed 32 bits are held
-// at the largest count.
+// at the largest count. A drive named in QRZ_DISK_FREE reports the free
+// space given there (EIO for "none") instead of its folder's.
 int getDiskFree(unsigned driveNumber, DiskFree& free) noexcept;
 
 // The free space as the disk-space check counts it: clusters times sectors

@@ -28,12 +28,15 @@ FoundEntry entryAt(const std::string& hostPath, std::string name) {
 }
 
 // The first entry of `folder` in byte order whose name matches `pattern`.
+// A name with a backslash is left out: a drive path made of it would lead
+// to another file.
 FoundEntry firstMatch(const std::string& folder, std::string_view pattern) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return {};
   std::optional<std::string> best;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view name = entry->d_name;
+    if (name.find('\\') != std::string_view::npos) continue;
     if (matchesPattern(name, pattern) && (!best || name < *best)) best = std::string(name);
   }
   ::closedir(dir);

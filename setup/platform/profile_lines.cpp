@@ -23,12 +23,25 @@ ProfileLine classify(std::string_view text, std::size_t begin, std::size_t end) 
     return line;
   }
   const auto equals = content.find('=');
-  if (equals != std::string_view::npos) {
-    line.kind = ProfileLine::Kind::kKey;
-    line.name = trimBlanks(content.substr(0, equals));
-    line.rawValue = content.substr(equals + 1);
+  if (equals == std::string_view::npos) {
+    line.kind = ProfileLine::Kind::kBare;
+    line.name = content;
+    return line;
   }
+  line.kind = ProfileLine::Kind::kKey;
+  line.name = trimBlanks(content.substr(0, equals));
+  line.rawValue = content.substr(equals + 1);
   return line;
+}
+
+template <typename IsKey>
+std::optional<std::size_t> firstKeyNamed(const ProfileText& profile, std::size_t header, std::string_view name,
+                                         IsKey isKey) {
+  const std::size_t end = profile.sectionEnd(header);
+  for (std::size_t i = header + 1; i < end; ++i) {
+    if (isKey(profile.lines[i]) && sameIgnoringCase(profile.lines[i].name, name)) return i;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -73,12 +86,16 @@ std::size_t ProfileText::sectionEnd(std::size_t header) const {
   return i;
 }
 
+bool isKeyForWriting(const ProfileLine& line) {
+  return line.kind == ProfileLine::Kind::kKey || line.kind == ProfileLine::Kind::kBare;
+}
+
 std::optional<std::size_t> ProfileText::findKey(std::size_t header, std::string_view name) const {
-  const std::size_t end = sectionEnd(header);
-  for (std::size_t i = header + 1; i < end; ++i) {
-    if (lines[i].kind == ProfileLine::Kind::kKey && sameIgnoringCase(lines[i].name, name)) return i;
-  }
-  return std::nullopt;
+  return firstKeyNamed(*this, header, name, [](const ProfileLine& line) { return line.kind == ProfileLine::Kind::kKey; });
+}
+
+std::optional<std::size_t> ProfileText::findKeyForWriting(std::size_t header, std::string_view name) const {
+  return firstKeyNamed(*this, header, name, isKeyForWriting);
 }
 
 }  // namespace qrz::platform

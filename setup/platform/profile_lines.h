@@ -12,7 +12,9 @@
 namespace qrz::platform {
 
 struct ProfileLine {
-  enum class Kind { kOther, kSection, kKey };
+  // kBare is a line of text without "=": reads never find it, but a write
+  // takes it as a key of that name with an empty value, as Windows does.
+  enum class Kind { kOther, kSection, kKey, kBare };
   Kind kind = Kind::kOther;
   bool comment = false;         // starts with ";": found as a key, never listed
   std::size_t begin = 0;        // offset of the line's first byte
@@ -31,9 +33,14 @@ struct ProfileText {
   // The index of the first line after the section's header that is not in
   // the section: the next header, or the number of lines.
   std::size_t sectionEnd(std::size_t header) const;
-  // The index of the first key of that name in the section, if any.
+  // The index of the first key of that name in the section, if any: as a
+  // read finds it, or as a write does (bare lines included).
   std::optional<std::size_t> findKey(std::size_t header, std::string_view name) const;
+  std::optional<std::size_t> findKeyForWriting(std::size_t header, std::string_view name) const;
 };
+
+// Whether a write takes the line as a key: one with "=" or a bare one.
+bool isKeyForWriting(const ProfileLine& line);
 
 // Splits the text into lines. A UTF-8 byte order mark at the start and one
 // Ctrl-Z at the end are not part of any line.

@@ -13,11 +13,18 @@
 namespace qrz::platform {
 namespace {
 
-// The default as it is returned: null reads as empty; trailing blanks go.
+// GetPrivateProfileIntA reads the value as a text into a buffer of this
+// size, so it sees only the first 29 characters of a longer value.
+constexpr std::size_t kIntegerTextCapacity = 30;
+
+// The default as it is returned: null reads as empty; trailing blanks go,
+// but never the first character; one pair of double quotes around the
+// whole of it goes, as around a value in the file.
 std::string_view defaultText(const char* defaultValue) {
   if (defaultValue == nullptr) return {};
   std::string_view text = defaultValue;
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (text.size() > 1 && text.back() == ' ') text.remove_suffix(1);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
   return text;
 }
 
@@ -86,8 +93,8 @@ std::string profileBytes(const char* fileName) {
 std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
                                        const char* defaultValue, char* buffer,
                                        std::uint32_t size, const char* fileName) noexcept {
-  return guarded(std::uint32_t{0}, [&]() -> std::uint32_t {
-    if (buffer == nullptr) return 0;
+  if (buffer == nullptr) return 0;
+  const auto read = [&]() -> std::optional<std::uint32_t> {
     const std::string bytes = profileBytes(fileName);
     const ProfileText profile = parseProfile(bytes);
     if (section == nullptr) return copyList(sectionNames(profile), buffer, size);
@@ -99,7 +106,11 @@ std::uint32_t GetPrivateProfileStringA(const char* section, const char* key,
     }
     const std::optional<std::string_view> value = lookUp(profile, section, key);
     return copyValue(value.value_or(defaultText(defaultValue)), buffer, size);
-  });
+  };
+  if (const std::optional<std::uint32_t> copied = guarded(std::optional<std::uint32_t>{}, read)) return *copied;
+  // Out of memory: the caller still gets a text, the empty one.
+  if (size > 0) buffer[0] = '\0';
+  return 0;
 }
 
 std::uint32_t GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
@@ -110,7 +121,7 @@ std::uint32_t GetPrivateProfileIntA(const char* section, const char* key, int de
     const std::string bytes = profileBytes(fileName);
     const std::optional<std::string_view> value = lookUp(parseProfile(bytes), section, key);
     if (!value || value->empty()) return fallback;
-    std::string_view digits = trimBlanks(*value);
+    std::string_view digits = trimBlanks(value->substr(0, kIntegerTextCapacity - 1));
     const bool negative = !digits.empty() && digits.front() == '-';
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
     std::uint32_t number = 0;

@@ -1,10 +1,9 @@
 // WritePrivateProfileStringA: an edit of the file's text that changes only
-// the lines it must, written back over the same file.
+// the lines it must, written to a new file that replaces the old one whole.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -21,6 +20,16 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
+// A key line must read back as that key: an "=" in the name would split
+// it early, a "[" in front would make it a section header, and an empty
+// name is no key. A ";" in front stays allowed: Windows writes such a key
+// over the comment line of that name.
+bool writableKeyName(const char* key) {
+  if (key == nullptr) return true;
+  const std::string_view name = trimBlanks(key);
+  return !name.empty() && name.front() != '[' && name.find('=') == std::string_view::npos;
+}
+
 // A CR or LF would end the line early and start a line of the caller's
 // choosing; a "]" in a section name would end the header early.
 bool safeToWrite(const char* section, const char* key, const char* value) {
@@ -28,16 +37,26 @@ bool safeToWrite(const char* section, const char* key, const char* value) {
     return text != nullptr && std::string_view(text).find_first_of("\r\n") != std::string_view::npos;
   };
   return !hasLineBreak(section) && !hasLineBreak(key) && !hasLineBreak(value) &&
-         std::string_view(section).find(']') == std::string_view::npos;
+         std::string_view(section).find(']') == std::string_view::npos && writableKeyName(key);
+}
+
+// The value as a key line holds it: leading blanks would be lost on
+// reading anyway.
+std::string_view storedValue(std::string_view value) {
+  const auto first = value.find_first_not_of(" \t");
+  return first == std::string_view::npos ? std::string_view{} : value.substr(first);
 }
 
 std::string keyLine(std::string_view name, std::string_view value) {
-  // Leading blanks of the value would be lost on reading anyway.
-  const auto first = value.find_first_not_of(" \t");
-  value = first == std::string_view::npos ? std::string_view{} : value.substr(first);
   std::string line(name);
-  ((line += '=') += value) += kLineEnd;
+  ((line += '=') += storedValue(value)) += kLineEnd;
   return line;
+}
+
+// Whether the line already holds the value, with the blanks around it that
+// do not count: then the write leaves the line as it is spelled.
+bool holdsValue(const ProfileLine& line, std::string_view value) {
+  return trimBlanks(line.rawValue) == storedValue(value);
 }
 
 // Replaces bytes [from, to) of the text with `insert`.
@@ -67,21 +86,23 @@ std::string withValue(const ProfileText& profile, std::string_view section, std:
                       std::string_view value) {
   const std::optional<std::size_t> header = profile.findSection(section);
   if (!header) return appendedSection(profile, section, keyLine(key, value));
-  if (const std::optional<std::size_t> found = profile.findKey(*header, key)) {
+  if (const std::optional<std::size_t> found = profile.findKeyForWriting(*header, key)) {
     const ProfileLine& line = profile.lines[*found];
+    if (holdsValue(line, value)) return std::string(profile.text);
     return spliced(profile.text, line.begin, line.next, keyLine(line.name, value));
   }
   // A new key goes after the section's last key, or after its header.
   std::size_t after = *header;
-  for (std::size_t i = *header + 1; i < profile.sectionEnd(*header); ++i) {
-    if (profile.lines[i].kind == ProfileLine::Kind::kKey) after = i;
+  const std::size_t end = profile.sectionEnd(*header);
+  for (std::size_t i = *header + 1; i < end; ++i) {
+    if (isKeyForWriting(profile.lines[i])) after = i;
   }
   return insertedAfter(profile, profile.lines[after], keyLine(key, value));
 }
 
 std::string withoutKey(const ProfileText& profile, std::string_view section, std::string_view key) {
   const std::optional<std::size_t> header = profile.findSection(section);
-  const std::optional<std::size_t> found = header ? profile.findKey(*header, key) : std::nullopt;
+  const std::optional<std::size_t> found = header ? profile.findKeyForWriting(*header, key) : std::nullopt;
   if (!found) return std::string(profile.text);
   const ProfileLine& line = profile.lines[*found];
   return spliced(profile.text, line.begin, line.next, {});
@@ -103,35 +124,49 @@ std::string edited(std::string_view text, const char* section, const char* key, 
   return withValue(profile, sectionName, trimBlanks(key), value);
 }
 
-// Writes the bytes from the first one that differs, then cuts the file to
-// its new length, so the unchanged start of the file is never rewritten.
-bool writeBack(int fd, std::string_view before, std::string_view after) {
-  const auto mismatch = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
-  const auto from = static_cast<std::size_t>(mismatch.second - after.begin());
-  return ::lseek(fd, static_cast<off_t>(from), SEEK_SET) >= 0 && writeDescriptor(fd, after.substr(from)) &&
-         ::ftruncate(fd, static_cast<off_t>(after.size())) == 0;
-}
-
-// Opens an existing file for the edit: the descriptor, or minus the error
-// code. A file without write permission bits carries the read-only
-// attribute, which even the superuser heeds.
-int openExisting(const std::string& host) {
-  const int fd = ::open(host.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return -errno;
+// The file a write starts from: its bytes and what the new file keeps of
+// it, or none when there is no file yet; `refused` when it may not be
+// written.
+struct Existing {
+  bool refused = false;
+  std::optional<std::string> bytes;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0) {
-    ::close(fd);
-    return -EACCES;
+};
+
+// Opening for writing asks the host whether this user may write the file.
+// A file without write permission bits carries the read-only attribute,
+// which even the superuser heeds.
+Existing readExisting(const std::string& host) {
+  const int fd = ::open(host.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Existing{errno != ENOENT, std::nullopt, {}};
+  Existing existing;
+  if (::fstat(fd, &existing.info) != 0 || !S_ISREG(existing.info.st_mode) || (existing.info.st_mode & 0222) == 0) {
+    existing.refused = true;
+  } else {
+    existing.bytes = readDescriptor(fd);
+    existing.refused = !existing.bytes;
   }
-  return fd;
+  ::close(fd);
+  return existing;
 }
 
-bool writeNewFile(const std::string& host, const char* section, const char* key, const char* value) {
-  if (key == nullptr || value == nullptr) return true;  // nothing to delete
-  const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  const bool written = writeDescriptor(fd, edited({}, section, key, value));
-  return ::close(fd) == 0 && written;
+// The new file keeps the permission bits, and the owner when the process
+// may give it one.
+FileAttributes keptAttributes(const struct stat& info) {
+  FileAttributes attributes{info.st_mode & 07777, std::nullopt, std::nullopt};
+  if (::geteuid() == 0) attributes.owner = std::pair{info.st_uid, info.st_gid};
+  return attributes;
+}
+
+bool writeProfile(const std::string& host, const char* section, const char* key, const char* value) {
+  const Existing existing = readExisting(host);
+  if (existing.refused) return false;
+  if (!existing.bytes) {
+    if (key == nullptr || value == nullptr) return true;  // nothing to delete
+    return replaceHostFile(host, edited({}, section, key, value), FileAttributes{newFileMode(), {}, {}});
+  }
+  const std::string after = edited(*existing.bytes, section, key, value);
+  return after == *existing.bytes || replaceHostFile(host, after, keptAttributes(existing.info));
 }
 
 }  // namespace
@@ -140,17 +175,8 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
                                 const char* fileName) noexcept {
   return guarded(false, [&]() -> bool {
     if (section == nullptr || fileName == nullptr || !safeToWrite(section, key, value)) return false;
-    const std::optional<std::string> host = hostPathOf(fileName);
-    if (!host) return false;
-    const int fd = openExisting(*host);
-    if (fd < 0) return fd == -ENOENT && writeNewFile(*host, section, key, value);
-    const std::optional<std::string> before = readDescriptor(fd);
-    bool written = false;
-    if (before) {
-      const std::string after = edited(*before, section, key, value);
-      written = after == *before || writeBack(fd, *before, after);
-    }
-    return ::close(fd) == 0 && written;
+    const std::optional<std::string> host = writableHostPathOf(fileName);
+    return host && writeProfile(*host, section, key, value);
   });
 }
 

@@ -61,10 +61,13 @@ void warnOnce(const std::string& file, const std::string& fault) {
 // The keys of a file; the root itself always exists, even in an empty one.
 OpenKey loadRoot(const std::string& file, const std::string& root) {
   RegistryTree keys;
-  if (const std::optional<std::string> bytes = readHostFile(file)) {
+  std::string fault;
+  if (const std::optional<std::string> bytes = readHostFile(file, &fault)) {
     RegistryParse parse = parseRegistryFile(*bytes);
     if (!parse.error.empty()) warnOnce(file, parse.error);
     keys = std::move(parse.keys);
+  } else if (!fault.empty()) {
+    warnOnce(file, fault);  // there, but unreadable: not the same as no earlier installation
   }
   keys[root];
   return OpenKey{std::make_shared<const RegistryTree>(std::move(keys)), root};

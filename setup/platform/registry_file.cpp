@@ -33,6 +33,39 @@ std::string decodedText(const std::string& bytes) {
   return bytes;
 }
 
+// A quoted text with \\ and \" escapes starting at text[at] (the quote);
+// moves `at` past the closing quote.
+std::optional<std::string> quoted(std::string_view text, std::size_t& at) {
+  if (at >= text.size() || text[at] != '"') return std::nullopt;
+  std::string out;
+  for (std::size_t i = at + 1; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      at = i + 1;
+      return out;
+    }
+    if (text[i] == '\\') {
+      if (i + 1 >= text.size() || (text[i + 1] != '\\' && text[i + 1] != '"')) return std::nullopt;
+      ++i;
+    }
+    out += text[i];
+  }
+  return std::nullopt;
+}
+
+// Whether the line is a value with hexadecimal data: only those continue
+// on the next line after a trailing "\"; a comment or a text value that
+// ends in a backslash ends at its line end.
+bool isHexDataLine(std::string_view text) {
+  std::size_t at = 0;
+  if (text.starts_with("@")) {
+    at = 1;
+  } else if (!quoted(text, at)) {
+    return false;
+  }
+  const std::string_view rest = trimBlanks(text.substr(at));
+  return rest.starts_with("=") && trimBlanks(rest.substr(1)).starts_with("hex");
+}
+
 struct Line {
   std::size_t number;
   std::string text;
@@ -51,29 +84,11 @@ std::vector<Line> logicalLines(std::string_view text) {
     } else {
       lines.push_back({number, std::string(line)});
     }
-    continues = !lines.back().text.empty() && lines.back().text.back() == '\\';
-    if (continues) lines.back().text.pop_back();
+    std::string& joined = lines.back().text;
+    continues = joined.ends_with('\\') && isHexDataLine(joined);
+    if (continues) joined.pop_back();
   }
   return lines;
-}
-
-// A quoted text with \\ and \" escapes starting at text[at] (the quote);
-// moves `at` past the closing quote.
-std::optional<std::string> quoted(std::string_view text, std::size_t& at) {
-  if (at >= text.size() || text[at] != '"') return std::nullopt;
-  std::string out;
-  for (std::size_t i = at + 1; i < text.size(); ++i) {
-    if (text[i] == '"') {
-      at = i + 1;
-      return out;
-    }
-    if (text[i] == '\\') {
-      if (i + 1 >= text.size() || (text[i + 1] != '\\' && text[i + 1] != '"')) return std::nullopt;
-      ++i;
-    }
-    out += text[i];
-  }
-  return std::nullopt;
 }
 
 int hexValue(char c) {

@@ -8,7 +8,8 @@
 //   "DATA"=hex:01,02               REG_BINARY
 //   @="default"                    the key's unnamed value
 //
-// Hex data may continue on the next line after a trailing "\". A file of
+// Hex data may continue on the next line after a trailing "\"; no other
+// line does (a comment ends at its line end, whatever it ends in). A file of
 // version 5.00 may be UTF-16LE with its byte order mark, as Windows exports
 // it; its texts are taken into single bytes, characters above 255 as "?".
 // The hex data of string types in a version 5.00 file is UTF-16LE whatever

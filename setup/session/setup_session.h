@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "dialog/win_types.h"
 #include "session/fixed_text.h"
@@ -35,7 +36,7 @@ struct FontEntry {
   const char* name = nullptr;  // the [FONTS] key; points into SetupSession::fontKeyBuffer
   HeapText title;              // first line of the description
   HeapText description;        // every description line, each ended by CR LF
-  std::uint16_t sizeKb = 0;
+  std::uint32_t sizeKb = 0;   // Kb; 32 bits so that no kit size wraps
   char letter = 0;
 };
 
@@ -75,10 +76,11 @@ struct SetupSession {
   FixedText<256> valueBuffer;
   std::array<char, 150> fontKeyBuffer{};  // NUL-terminated names, ended by an empty name
   FontList fontCatalogue{};               // without the "misc" set
+  std::vector<std::unique_ptr<FontEntry>> fontEntryStore;  // owns the entries of fontCatalogue
   int fontCatalogueCount = 0;
   char miscFontLetter = 0;
-  std::uint16_t serverSizeTotal = 0;
-  std::uint16_t userSizeTotal = 0;
+  std::uint32_t serverSizeTotal = 0;  // Kb; totals are held at the largest count, never wrapped
+  std::uint32_t userSizeTotal = 0;
   FixedText<16> serverLetters;
   FixedText<16> userLetters;
   FixedText<8> kitVersion;
@@ -120,7 +122,7 @@ struct SetupSession {
   int currentFontIndex = 0;
   FixedText<17> fontsVector;      // at most 16 characters
   FixedText<17> userFontsVector;  // at most 16 characters
-  FixedText<20> doVector;         // at most 19 letters
+  FixedText<31> doVector;         // every [server] and [USER] letter: 15 + 15
 };
 
 // The one instance, created before the program's entry flow runs.

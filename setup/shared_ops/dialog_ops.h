@@ -43,6 +43,10 @@ LRESULT editFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // no message.
 int copyFile(HWND owner, const char* target, const char* source);
 
+// Writes a key of a profile file (WritePrivateProfileStringA); 1 when
+// written, else 0, with no message. Every write goes to the log.
+int writeProfileString(const char* section, const char* key, const char* value, const char* file);
+
 // A heap copy of `text`; on memory exhaustion "Insufficient memory" and
 // none.
 HeapText duplicateText(HWND owner, const char* text);

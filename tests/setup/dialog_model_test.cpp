@@ -10,25 +10,13 @@
 #include "dialog/win_calls.h"
 #include "setupdlg.h"
 #include "shared_ops/dialog_ops.h"
+#include "support/dialog_keys.h"
 #include "support/scripted_dialog_test.h"
 
 namespace qrz {
 namespace {
 
-using testing::ScriptedDialogTest;
-using testing::setStubInit;
-
-constexpr KeyEvent kTab{VK_TAB, 0, false, false};
-constexpr KeyEvent kBackTab{VK_TAB, 0, true, false};
-constexpr KeyEvent kDown{VK_DOWN, 0, false, false};
-constexpr KeyEvent kUp{VK_UP, 0, false, false};
-constexpr KeyEvent kEnter{VK_RETURN, 0, false, false};
-constexpr KeyEvent kEscape{VK_ESCAPE, 0, false, false};
-constexpr KeyEvent kSpace{VK_SPACE, ' ', false, false};
-KeyEvent alt(char c) { return KeyEvent{0, c, false, true}; }
-KeyEvent typed(char c) { return KeyEvent{0, c, false, false}; }
-
-int focusedId(HWND dialog) { return dialog->dialog->focus == nullptr ? 0 : dialog->dialog->focus->id; }
+using namespace qrz::testing;  // keys, focusedId, the fixture and the stub
 
 // The focus after each of `steps` keys from where the dialog opened.
 std::vector<int> walk(ScriptedHost& host, const std::vector<KeyEvent>& steps, std::vector<int>& out) {
@@ -123,9 +111,10 @@ TEST_F(DialogModelTest, TabIntoARadioGroupLandsOnItsCheckedButton) {
     SetFocus(GetDlgItem(dialog, IDC_HELPBUTTON));
   });
   std::vector<int> focus;
-  walk(host, {kTab}, focus);
+  walk(host, {kTab, kTab}, focus);
   runStub(IDD_SETUPTYPE);
-  EXPECT_EQ(focus, (std::vector<int>{IDC_HELPBUTTON, IDC_UPDATE}));
+  // Each group is entered at its checked button: the type group first.
+  EXPECT_EQ(focus, (std::vector<int>{IDC_HELPBUTTON, IDC_PERSONAL, IDC_UPDATE}));
 }
 
 // Arrows move within the group and click each automatic radio button they

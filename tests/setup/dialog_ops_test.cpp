@@ -65,19 +65,21 @@ TEST_F(DialogOpsTest, RunDialogGivesZeroForATemplateThatDoesNotExist) {
 TEST_F(DialogOpsTest, ConfirmExitAsksWithTheProgramTitle) {
   session().windowTitle = duplicateText(nullptr, "Quorix/NT 2.0 - Setup");
   static std::vector<int> results;
-  static bool focusKept = false;
+  static bool focusOnFirstTabStop = false;
   results.clear();
   setStubInit([](HWND dialog) { SetFocus(GetDlgItem(dialog, IDC_CANCEL)); });
   host.answer(IDNO).answer(IDYES);
   host.inspect([](HWND d) {
     results.push_back(confirmExit(d));
-    focusKept = d->dialog->focus == GetDlgItem(d, IDC_CANCEL);
+    // No gives the focus to the dialog, which passes it to its first tab
+    // stop, not back to Cancel.
+    focusOnFirstTabStop = d->dialog->focus == GetDlgItem(d, IDC_COMPLETE);
     results.push_back(confirmExit(d));
   });
   host.command(IDCANCEL);
   runStub(IDD_SETUPTYPE);
   EXPECT_EQ(results, (std::vector<int>{0, 1}));
-  EXPECT_TRUE(focusKept);
+  EXPECT_TRUE(focusOnFirstTabStop);
   ASSERT_EQ(host.messages().size(), 2u);
   const MessageRecord& asked = host.messages()[0];
   EXPECT_EQ(asked.text, "Are you sure you want to exit Quorix/NT Setup now?");

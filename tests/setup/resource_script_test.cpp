@@ -215,5 +215,57 @@ TEST(ResourceScriptTest, DefinesThatReferToThemselvesAreRefused) {
   EXPECT_FALSE(r.ok);
 }
 
+// A dialog whose first control has the given identifier expression.
+std::string dialogWithId(const std::string& expression) {
+  return "1 DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"a\", " + expression + ", 1, 2, 3, 4\nEND\n";
+}
+
+TEST(ResourceScriptTest, ArithmeticIsCheckedForOverflow) {
+  for (const char* expression : {"1+0x7fffffffffffffff", "0x7fffffffffffffff+1", "-9223372036854775807+-1+-1",
+                                 "-(-9223372036854775807+-1)", "9223372036854775808", "0xFFFFFFFFFFFFFFFFF"}) {
+    const ResourceScriptResult r = parse(dialogWithId(expression));
+    EXPECT_FALSE(r.ok) << expression;
+    EXPECT_NE(r.error.find("out of range"), std::string::npos) << expression << ": " << r.error;
+  }
+  // Values near the limits are fine as long as no step leaves the range.
+  const struct {
+    const char* expression;
+    int id;
+  } fits[] = {
+      {"-9223372036854775807+9223372036854775806", -1},
+      {"-(-9223372036854775807)+-9223372036854775800", 7},
+      {"--5", 5},
+      {"0x7ffffffe+1", 0x7fffffff},
+  };
+  for (const auto& c : fits) {
+    const ResourceScriptResult r = parse(dialogWithId(c.expression));
+    ASSERT_TRUE(r.ok) << c.expression << ": " << r.error;
+    EXPECT_EQ(r.script.dialogs.at(0).controls.at(0).id, c.id) << c.expression;
+  }
+}
+
+TEST(ResourceScriptTest, NestingIsBounded) {
+  const std::size_t deep = 50000;
+  const std::vector<std::string> scripts = {
+      dialogWithId(std::string(deep, '(') + "1" + std::string(deep, ')')),
+      dialogWithId(std::string(deep, '-') + "1"),
+      dialogWithId(std::string(deep / 2, '-') + std::string(deep / 2, '(') + "1" + std::string(deep / 2, ')')),
+  };
+  for (const std::string& script : scripts) {
+    const ResourceScriptResult r = parse(script);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("nested too deeply"), std::string::npos) << r.error;
+  }
+  std::string chain;
+  for (std::size_t i = 0; i < deep; ++i) chain += "#define A" + std::to_string(i) + " ";
+  const ResourceScriptResult r = parse(chain + "\n" + dialogWithId("1"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("nested too deeply"), std::string::npos) << r.error;
+  // What a script really holds is far from the limits.
+  const ResourceScriptResult shallow = parse(dialogWithId("((-(((1)))))|-(-(2))"));
+  ASSERT_TRUE(shallow.ok) << shallow.error;
+  EXPECT_EQ(shallow.script.dialogs.at(0).controls.at(0).id, -1 | 2);
+}
+
 }  // namespace
 }  // namespace qrz

@@ -56,7 +56,7 @@ TEST_F(SetupSessionTest, TextCapacitiesAreTheRecordsOwn) {
       {"serverLetters", 16},   {"userLetters", 16},     {"kitVersion", 8},        {"baseVersion", 8},
       {"homeDir", 65},         {"homeRootText", 8},     {"homeIniPath", 80},      {"userDir", 65},
       {"userRootText", 8},     {"fontDirPath", 72},     {"installedVersion", 8},  {"fontsVector", 17},
-      {"userFontsVector", 17}, {"doVector", 20},
+      {"userFontsVector", 17}, {"doVector", 31},
   };
   const std::vector<TextField> fields = textFields();
   ASSERT_EQ(fields.size(), expected.size());

@@ -58,6 +58,9 @@ TEST(CommandLine, UsageCases) {
       {"a", "-attr"},                 // value missing
       {"a", "-path"},
       {"a", "-"},                     // empty option word
+      {"a", "/"},                     // "/" alone: an option with an empty word
+      {"/"},
+      {"a", "*", "/"},
       {"a", "-x"},
       {"a", "/dirx", "b", "c"},       // "/dirx" is a plain argument: three of them
   };

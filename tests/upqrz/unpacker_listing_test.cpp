@@ -78,7 +78,8 @@ TEST_F(UnpackerListing, NoMatchingFilesIsANormalEnd) {
 TEST_F(UnpackerListing, UsageText) {
   for (auto arguments : {std::vector<std::string>{}, std::vector<std::string>{"a", "b", "c"},
                          std::vector<std::string>{"data", "-Directory"},
-                         std::vector<std::string>{"data", "-path"}}) {
+                         std::vector<std::string>{"data", "-path"},
+                         std::vector<std::string>{"data", "/"}}) {
     ProgramResult result = run(arguments);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.output, kBanner + kUsage);
@@ -134,9 +135,24 @@ TEST_F(UnpackerListing, ArchiveErrors) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.output, kBanner + errorText(c.message));
   }
-  ProgramResult missing = run({"Missing", "-dir"});
-  EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.output, kBanner + errorText("Cannot open 'missing.qrz'"));
+}
+
+TEST_F(UnpackerListing, ANameThatIsNoFileCannotBeOpened) {
+  std::filesystem::create_directories(folder.file("folder.qrz"));
+  std::filesystem::create_directories(folder.file("Kit.D"));
+  struct Case {
+    std::string infile, message;
+  } cases[] = {
+      {"Missing", "Cannot open 'missing.qrz'"},
+      {"folder", "Cannot open 'folder.qrz'"},  // a folder is no archive, as on DOS
+      {"KIT.D", "Cannot open 'KIT.D'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.infile);
+    ProgramResult result = run({c.infile, "-dir"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, kBanner + errorText(c.message));
+  }
 }
 
 TEST_F(UnpackerListing, InvalidAttrValues) {

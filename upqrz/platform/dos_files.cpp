@@ -72,8 +72,17 @@ std::string hostPath(const std::string& path) {
   return resolved;
 }
 
+// DOS cannot open a folder as a file; Linux can, and only the first read
+// fails. Refusing it here reports a wrong name as a name, not as a bad disk.
 FileHandle openForReading(const std::string& path) {
-  return ::open(hostPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  FileHandle handle = ::open(hostPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (handle == kNoHandle) return kNoHandle;
+  struct stat info;
+  if (::fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(handle);
+    return kNoHandle;
+  }
+  return handle;
 }
 
 FileHandle createForWriting(const std::string& path) {

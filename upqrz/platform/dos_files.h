@@ -19,6 +19,7 @@ inline constexpr FileHandle kNoHandle = -1;
 // The host path for a path in the unpacker's form.
 std::string hostPath(const std::string& path);
 
+// A folder cannot be opened: kNoHandle, as DOS answers.
 FileHandle openForReading(const std::string& path);
 // Creates or truncates, for writing, with ordinary read and write permission.
 FileHandle createForWriting(const std::string& path);

@@ -1,7 +1,10 @@
 #include "platform/drive_paths.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -86,6 +89,23 @@ TEST(DrivePathOf, TakesTheLongestMappedPrefix) {
   EXPECT_FALSE(drivePathOf("/"));
 }
 
+TEST(DrivePathOf, ANameWithABackslashHasNoDrivePath) {
+  const TempFolder c;
+  makeFolders(c / "kit\\disk1");
+  makeFolders(c / "kit/disk1");
+  writeFile(c / "kit\\disk1/setup.exe", "MZ");
+  writeFile(c / "back\\slash.exe", "MZ");
+  const ScopedSetting drives("QRZ_DRIVES", "C=" + c.path());
+  for (const char* below : {"kit\\disk1/setup.exe", "kit\\disk1", "back\\slash.exe"}) {
+    EXPECT_FALSE(drivePathOf(c / below)) << below;
+    EXPECT_EQ(driveLetterOf(c / below), 'C') << below;
+  }
+  EXPECT_EQ(drivePathOf(c / "kit/disk1"), "C:\\kit\\disk1");
+  // The drive's own folder may hold one: only names below it become a drive path.
+  const ScopedSetting inside("QRZ_DRIVES", "C=" + (c / "kit\\disk1"));
+  EXPECT_EQ(drivePathOf(c / "kit\\disk1/setup.exe"), "C:\\setup.exe");
+}
+
 TEST(DrivePathOf, WithTheDefaultMapEveryHostPathIsOnDriveC) {
   const ScopedSetting unset("QRZ_DRIVES", std::nullopt);
   EXPECT_EQ(drivePathOf("/"), "C:\\");
@@ -124,6 +144,35 @@ TEST(ModuleFileName, AProgramOutsideEveryDriveHasNone) {
   char buffer[64] = "unchanged";
   EXPECT_EQ(GetModuleFileNameA(buffer, sizeof buffer), 0u);
   EXPECT_STREQ(buffer, "");
+}
+
+// Runs a copy of the module name probe placed at `hostPath`, with drive C:
+// at `driveFolder`, and gives what it printed.
+std::string moduleNameOfCopyAt(const std::string& hostPath, const std::string& driveFolder) {
+  std::filesystem::copy_file(MODULE_NAME_PROBE, hostPath);
+  std::filesystem::permissions(hostPath, std::filesystem::perms::owner_all);
+  const std::string output = hostPath + ".out";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || ::dup2(fd, 1) < 0) ::_exit(127);
+    ::setenv("QRZ_DRIVES", ("C=" + driveFolder).c_str(), 1);
+    ::execl(hostPath.c_str(), hostPath.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return "(the probe did not run)";
+  }
+  return testing::readFile(output).value_or("(no output)");
+}
+
+TEST(ModuleFileName, AProgramInAFolderWithABackslashHasNone) {
+  const TempFolder c;
+  makeFolders(c / "kit\\disk1");
+  makeFolders(c / "kit/disk1");
+  EXPECT_EQ(moduleNameOfCopyAt(c / "kit/disk1/setup", c.path()), "18 C:\\kit\\disk1\\setup\n");
+  EXPECT_EQ(moduleNameOfCopyAt(c / "kit\\disk1/setup", c.path()), "0 \n");
 }
 
 }  // namespace

@@ -116,6 +116,12 @@ TEST_F(FindFirst, MatchesPatternsInTheLastComponent) {
   EXPECT_FALSE(findFirst("C:\\kit\\*.txt").found);
 }
 
+TEST_F(FindFirst, PassesOverNamesWithABackslash) {
+  writeFile(c_ / "Kit/A\\b.exe", "MZ");  // "C:\kit\A\b.exe" would name another file
+  EXPECT_EQ(findFirst("C:\\kit\\*.exe").name, "SETUP2.EXE");
+  EXPECT_FALSE(findFirst("C:\\kit\\A?B.EXE").found);
+}
+
 TEST_F(FindFirst, FindsNothingForMissingPathsRootsAndTrailingSeparators) {
   for (const char* path : {"C:\\kit\\none", "C:\\none\\x", "C:\\", "C:", "C:\\kit\\", "Q:\\kit", "", "kit"}) {
     EXPECT_FALSE(findFirst(path).found) << '"' << path << '"';

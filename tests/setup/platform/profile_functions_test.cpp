@@ -3,6 +3,14 @@
 // write keeps.
 #include "platform/profile_functions.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "support/scratch.h"
@@ -28,8 +36,8 @@ class Profile : public ::testing::Test {
   ScopedSetting drives_;
 };
 
-TEST_F(Profile, RefusesWritesThatWouldAddLinesToTheFile) {
-  const std::string original = "[INSTALL]\r\nSRCDIR=a:\\\r\n";
+TEST_F(Profile, RefusesWritesThatWouldAddLinesOrKeysToTheFile) {
+  const std::string original = "[INSTALL]\r\nSRCDIR=a:\\\r\n[b]\r\nk=real\r\n";
   writeFile(c_ / "Qrz/install.ini", original);
   const struct {
     const char* section;
@@ -45,12 +53,20 @@ TEST_F(Profile, RefusesWritesThatWouldAddLinesToTheFile) {
       {"INSTALL\n", nullptr, nullptr},
       {"IN]STALL", "k", "v"},
       {"INSTALL]", nullptr, nullptr},
+      {"INSTALL", "HOMEDIR=C:\\evil", "x"},  // would read as HOMEDIR
+      {"INSTALL", "=x", "y"},
+      {"INSTALL", "[b]", "x"},               // would be a header that hides the real [b]
+      {"INSTALL", "  [b]", "x"},
+      {"INSTALL", "[b", nullptr},
+      {"INSTALL", "", "x"},
+      {"INSTALL", " \t ", "x"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, "C:\\qrz\\install.ini"))
         << c.section << " / " << (c.key ? c.key : "(null)") << " / " << (c.value ? c.value : "(null)");
   }
   EXPECT_EQ(readFile(c_ / "Qrz/install.ini"), original);
+  EXPECT_EQ(read("b", "k"), "real");
   EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "a\nb", "C:\\qrz\\new.ini"));
   EXPECT_FALSE(readFile(c_ / "Qrz/new.ini"));
 }
@@ -90,6 +106,128 @@ TEST_F(Profile, DeletingFromAMissingFileSucceedsWithoutMakingIt) {
   EXPECT_TRUE(WritePrivateProfileStringA("S", "k", nullptr, "C:\\qrz\\none.ini"));
   EXPECT_TRUE(WritePrivateProfileStringA("S", nullptr, nullptr, "C:\\qrz\\none.ini"));
   EXPECT_FALSE(readFile(c_ / "Qrz/none.ini"));
+}
+
+TEST_F(Profile, DefaultsLoseTrailingBlanksAndDoubleQuotes) {
+  writeFile(c_ / "Qrz/install.ini", "[S]\r\nk=v\r\n");
+  const struct {
+    const char* defaultValue;
+    const char* expected;
+  } cases[] = {
+      {"   ", " "},        {" ", " "},       {"dflt  ", "dflt"}, {" dflt ", " dflt"},
+      {"\"dflt\"", "dflt"}, {"\"dflt\"  ", "dflt"}, {"\" a \"", " a "}, {"\"\"", ""},
+      {"\"", "\""},        {"\"dflt", "\"dflt"},
+  };
+  for (const auto& c : cases) {
+    char buffer[16];
+    const std::uint32_t length =
+        GetPrivateProfileStringA("S", "none", c.defaultValue, buffer, sizeof buffer, "C:\\qrz\\install.ini");
+    EXPECT_EQ(std::string(buffer), c.expected) << '"' << c.defaultValue << '"';
+    EXPECT_EQ(length, std::string(c.expected).size()) << '"' << c.defaultValue << '"';
+  }
+}
+
+TEST_F(Profile, IntegersAreReadFromTheFirst29CharactersOfTheValue) {
+  const struct {
+    std::string value;
+    std::uint32_t expected;
+  } cases[] = {
+      {std::string(28, '0') + "12345", 1},
+      {std::string(27, '0') + "12", 12},
+      {"  " + std::string(27, '0') + "12  ", 12},        // the blanks around it do not count
+      {"\"" + std::string(28, '0') + "7\"", 7},          // nor do the quotes
+      {std::string(29, '1'), 1729917383},
+      {std::string(40, '1'), 1729917383},
+      {"-" + std::string(28, '0') + "5", 0},
+  };
+  for (const auto& c : cases) {
+    writeFile(c_ / "Qrz/install.ini", "[S]\r\nk=" + c.value + "\r\n");
+    EXPECT_EQ(GetPrivateProfileIntA("S", "k", 9, "C:\\qrz\\install.ini"), c.expected) << c.value;
+  }
+}
+
+TEST_F(Profile, ABareLineIsTheKeyThatAWriteReplacesOrDeletes) {
+  writeFile(c_ / "Qrz/install.ini", "[S]\r\n  Bare  \r\nk=v\r\n[T]\r\nbare\r\n");
+  EXPECT_EQ(read("S", "bare"), "");  // reads never find it
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "BARE", "now", "C:\\qrz\\install.ini"));
+  EXPECT_EQ(readFile(c_ / "Qrz/install.ini"), "[S]\r\nBare=now\r\nk=v\r\n[T]\r\nbare\r\n");
+  ASSERT_TRUE(WritePrivateProfileStringA("T", "bare", nullptr, "C:\\qrz\\install.ini"));
+  EXPECT_EQ(readFile(c_ / "Qrz/install.ini"), "[S]\r\nBare=now\r\nk=v\r\n[T]\r\n");
+}
+
+TEST_F(Profile, WritingTheValueAKeyHasLeavesTheFileUntouched) {
+  const std::string before = "[S]\n  A = 1 \n bare \n";
+  const struct {
+    const char* key;
+    const char* value;
+  } cases[] = {{"a", "1"}, {"A", "  1"}, {"bare", ""}, {"Bare", "  "}};
+  for (const auto& c : cases) {
+    writeFile(c_ / "Qrz/install.ini", before);
+    const struct timespec past[2] = {{1000000, 0}, {1000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (c_ / "Qrz/install.ini").c_str(), past, 0), 0);
+    EXPECT_TRUE(WritePrivateProfileStringA("S", c.key, c.value, "C:\\qrz\\install.ini"));
+    EXPECT_EQ(readFile(c_ / "Qrz/install.ini"), before) << c.key << "=" << c.value;
+    struct stat info {};
+    ASSERT_EQ(::stat((c_ / "Qrz/install.ini").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mtim.tv_sec, 1000000) << "the file was written again";
+  }
+  // A different spelling of the value is a different value.
+  ASSERT_TRUE(WritePrivateProfileStringA("S", "a", "\"1\"", "C:\\qrz\\install.ini"));
+  EXPECT_EQ(readFile(c_ / "Qrz/install.ini"), "[S]\nA=\"1\"\r\n bare \n");
+}
+
+TEST_F(Profile, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
+  const std::string before =
+      "[INSTALL]\r\nDOVECTOR=AB\r\n[DIRECTORIES]\r\ng2=C:\\QRZ\\BIN\\\r\ng3=C:\\QRZ\\FONTS\\\r\n";
+  ASSERT_EQ(before.size(), 73u);
+  writeFile(c_ / "Qrz/install.ini", before);
+  // The disk is full at the original's size: the longer text cannot be written.
+  const int code = testing::runWithFileSizeLimit(73, [] {
+    return WritePrivateProfileStringA("INSTALL", "DOVECTOR", "ABCDEFGHIJ", "C:\\qrz\\install.ini") ? 1 : 0;
+  });
+  EXPECT_EQ(code, 0) << "1: the write reported success";
+  EXPECT_EQ(readFile(c_ / "Qrz/install.ini"), before);
+  EXPECT_EQ(testing::folderEntries(c_ / "Qrz"), std::vector<std::string>{"install.ini"});
+}
+
+TEST_F(Profile, AFailedWriteToAMissingFileLeavesNoFile) {
+  const int code = testing::runWithFileSizeLimit(5, [] {
+    return WritePrivateProfileStringA("INSTALL", "DOVECTOR", "AB", "C:\\qrz\\install.ini") ? 1 : 0;
+  });
+  EXPECT_EQ(code, 0) << "1: the write reported success";
+  EXPECT_EQ(testing::folderEntries(c_ / "Qrz"), std::vector<std::string>{});
+}
+
+TEST_F(Profile, AWriteKeepsPermissionsAndOwnerAndSeparatesHardLinks) {
+  const std::string ini = c_ / "Qrz/install.ini";
+  writeFile(ini, "[INSTALL]\r\nDOVECTOR=AB\r\n");
+  ASSERT_EQ(::chmod(ini.c_str(), 0640), 0);
+  ASSERT_EQ(::link(ini.c_str(), (c_ / "Qrz/linked.ini").c_str()), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(ini.c_str(), &before), 0);
+  const bool root = ::geteuid() == 0;
+  const uid_t owner = root ? 65534 : before.st_uid;  // as root, someone else's file
+  if (root) {
+    ASSERT_EQ(::chown(ini.c_str(), owner, owner), 0);
+  }
+
+  ASSERT_TRUE(WritePrivateProfileStringA("INSTALL", "DOVECTOR", "ABC", "C:\\qrz\\install.ini"));
+  struct stat after {};
+  ASSERT_EQ(::stat(ini.c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(after.st_uid, owner);
+  EXPECT_EQ(readFile(ini), "[INSTALL]\r\nDOVECTOR=ABC\r\n");
+  EXPECT_EQ(readFile(c_ / "Qrz/linked.ini"), "[INSTALL]\r\nDOVECTOR=AB\r\n");
+  EXPECT_EQ(testing::folderEntries(c_ / "Qrz"), (std::vector<std::string>{"install.ini", "linked.ini"}));
+}
+
+TEST_F(Profile, ANewFileGetsTheUsualPermissions) {
+  const mode_t saved = ::umask(022);
+  ASSERT_TRUE(WritePrivateProfileStringA("INSTALL", "DOVECTOR", "AB", "C:\\qrz\\install.ini"));
+  ::umask(saved);
+  struct stat info {};
+  ASSERT_EQ(::stat((c_ / "Qrz/install.ini").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
 TEST_F(Profile, ReadsTheValuesOfAnInstallationScript) {

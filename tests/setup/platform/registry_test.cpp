@@ -1,5 +1,8 @@
 #include "platform/registry.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -193,6 +196,45 @@ TEST_F(Registry, AFileThatCannotBeParsedIsEmptyWithOneWarning) {
   const std::string warnings = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(warnings.find("registry.reg"), std::string::npos) << warnings;
   EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+}
+
+TEST_F(Registry, AFileThatIsThereButCannotBeReadIsEmptyWithOneWarning) {
+  makeFolders(folder_ / "config/quorix/registry.reg");  // a folder where the file should be
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(queryUser("HOMEDIR").open, ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(queryUser("HOMEDIR").open, ERROR_FILE_NOT_FOUND);
+  HKEY key = 0;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_USERS, ".DEFAULT", 0, KEY_QUERY_VALUE, &key), ERROR_FILE_NOT_FOUND);
+  const std::string warnings = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(warnings.find("registry.reg"), std::string::npos) << warnings;
+  EXPECT_EQ(warnings.find("machine.reg"), std::string::npos) << "a missing file is no fault: " << warnings;
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+}
+
+TEST_F(Registry, AFileWithoutReadPermissionIsEmptyWithOneWarning) {
+  machineFile("REGEDIT4\r\n[HKEY_USERS\\.DEFAULT]\r\n");
+  ASSERT_EQ(::chmod((folder_ / "machine.reg").c_str(), 0), 0);
+  ASSERT_EQ(::chmod(folder_.path().c_str(), 0755), 0);
+  const std::string machine = folder_ / "machine.reg";
+  // The superuser reads any file, so the reading runs as "nobody".
+  const int code = testing::runAsNobody([machine] {
+    ::testing::internal::CaptureStderr();
+    HKEY key = 0;
+    const long open = RegOpenKeyExA(HKEY_USERS, ".DEFAULT", 0, KEY_QUERY_VALUE, &key);
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    if (open != ERROR_FILE_NOT_FOUND) return 1;
+    return warnings.find(machine) != std::string::npos ? 0 : 2;
+  });
+  EXPECT_EQ(code, 0) << "1: the file was read; 2: no warning";
+}
+
+TEST_F(Registry, ACommentThatEndsInABackslashEndsAtItsLineEnd) {
+  userFile("REGEDIT4\r\n\r\n; the home directory was C:\\QRZ\\\r\n"
+           "[HKEY_CURRENT_USER\\Software\\Quorix\\NT]\r\n;USERDIR was C:\\QRZ\\\r\n"
+           "\"HOMEDIR\"=\"c:\\\\qrz\"\r\n");
+  const Query q = queryUser("HOMEDIR");
+  ASSERT_EQ(q.query, ERROR_SUCCESS);
+  EXPECT_EQ(q.data, std::string("c:\\qrz\0", 7));
 }
 
 TEST(RegistryFile, RefusesMalformedFiles) {

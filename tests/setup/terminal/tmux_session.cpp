@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace qrz::testing {
@@ -32,12 +34,20 @@ std::string shellQuoted(const std::string& text) {
   return out + "'";
 }
 
+std::string fileContents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 bool TmuxSession::available() { return std::system("tmux -V > /dev/null 2>&1") == 0; }
 
-TmuxSession::TmuxSession(const std::string& command)
+TmuxSession::TmuxSession(const std::string& command, int width, int height)
     : socket_("qrz-setup-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)) {
-  const std::string start = tmux() + " new-session -d -s main -x 80 -y 24 " + shellQuoted(command) +
-                            " && " + tmux() + " set-option -t main remain-on-exit on > /dev/null";
+  // The pane stays when the command ends, so that its last screen can be
+  // read; set before the command starts, however soon it ends.
+  const std::string start = tmux() + " start-server \\; set-option -g remain-on-exit on \\; new-session -d -s main -x " +
+                            std::to_string(width) + " -y " + std::to_string(height) + " " + shellQuoted(command) +
+                            " > /dev/null";
   started_ = std::system(start.c_str()) == 0;
 }
 
@@ -72,6 +82,26 @@ void TmuxSession::resize(int width, int height) {
   const std::string command =
       tmux() + " resize-window -t main -x " + std::to_string(width) + " -y " + std::to_string(height);
   [[maybe_unused]] const int ignored = std::system(command.c_str());
+}
+
+void TmuxSession::paste(const std::string& text) {
+  const std::string command =
+      tmux() + " set-buffer -b qrz -- " + shellQuoted(text) + " && " + tmux() + " paste-buffer -p -b qrz -t main";
+  [[maybe_unused]] const int ignored = std::system(command.c_str());
+}
+
+TmuxSession::Cursor TmuxSession::cursor() {
+  const std::string reply = run(tmux() + " display-message -p -t main '#{cursor_x} #{cursor_y} #{cursor_flag}'");
+  Cursor cursor;
+  int visible = 0;
+  if (std::sscanf(reply.c_str(), "%d %d %d", &cursor.col, &cursor.row, &visible) == 3) cursor.visible = visible != 0;
+  return cursor;
+}
+
+std::string TmuxSession::paneTty() {
+  std::string tty = run(tmux() + " display-message -p -t main '#{pane_tty}'");
+  while (!tty.empty() && (tty.back() == '\n' || tty.back() == '\r')) tty.pop_back();
+  return tty;
 }
 
 std::string TmuxSession::capture(bool withAttributes) {

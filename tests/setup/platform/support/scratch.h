@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qrz::platform::testing {
 
@@ -43,6 +44,18 @@ void writeFile(const std::string& hostPath, const std::string& bytes);
 // The bytes of the file; none when it cannot be read.
 std::optional<std::string> readFile(const std::string& hostPath);
 void makeFolders(const std::string& hostPath);  // with missing parents
+
+// Runs `body` in a forked child whose files may grow to `bytes` at most (a
+// full disk, as a write sees it: the write fails with EFBIG, no signal);
+// returns the child's exit code, or -1 when it could not be run.
+int runWithFileSizeLimit(unsigned long bytes, const std::function<int()>& body);
+
+// Runs `body` in a forked child that is ended after `seconds`; returns the
+// child's exit code, or -1 when it could not be run or did not end in time.
+int runWithTimeLimit(unsigned seconds, const std::function<int()>& body);
+
+// The names in a folder, in byte order.
+std::vector<std::string> folderEntries(const std::string& hostPath);
 
 // Runs `body` in a forked child that has given up the superuser's user
 // and groups for "nobody"'s; returns the child's exit code (body's

@@ -1,0 +1,15 @@
+// The five dialogs of the wizard, as their procedures: each is run
+// modally with runDialog and ends with 1 (go on) or 0 (cancelled).
+#pragma once
+
+#include "dialog/win_types.h"
+
+namespace qrz {
+
+INT_PTR SetupTypeDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);      // template 600
+INT_PTR HomeDirectoryDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);  // template 100
+INT_PTR UserDirectoryDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);  // template 200
+INT_PTR FontSelectionDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);  // template 500
+INT_PTR ConfirmationDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);   // template 400
+
+}  // namespace qrz

@@ -1,0 +1,99 @@
+#include "log/install_log.h"
+
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace qrz {
+
+namespace {
+
+struct Log {
+  std::FILE* file = nullptr;
+  bool ownsFile = false;
+};
+
+Log& theLog() {
+  static Log log;
+  return log;
+}
+
+// Local time as 2026-12-20T14:03:05+01:00.
+std::string timestamp() {
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  char text[40] = {};
+  if (local == nullptr || std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", local) == 0) return "?";
+  std::string stamp = text;
+  if (stamp.size() >= 5) stamp.insert(stamp.size() - 2, ":");
+  return stamp;
+}
+
+void writeLine(const std::string& line) {
+  Log& log = theLog();
+  if (log.file == nullptr) return;
+  std::fputs(line.c_str(), log.file);
+  std::fputc('\n', log.file);
+  std::fflush(log.file);
+}
+
+}  // namespace
+
+bool openInstallLog(const std::string& path) {
+  closeInstallLog();
+  Log& log = theLog();
+  if (path == "-") {
+    log.file = stderr;
+    log.ownsFile = false;
+    return true;
+  }
+  log.file = std::fopen(path.c_str(), "w");
+  log.ownsFile = log.file != nullptr;
+  return log.file != nullptr;
+}
+
+void closeInstallLog() {
+  Log& log = theLog();
+  if (log.ownsFile && log.file != nullptr) std::fclose(log.file);
+  log = {};
+}
+
+bool installLogOpen() { return theLog().file != nullptr; }
+
+void logEvent(std::string_view event, const std::vector<LogField>& fields) {
+  if (!installLogOpen()) return;
+  std::string line = timestamp() + " " + std::string(event);
+  for (const LogField& field : fields) line += " " + field.name + "=" + field.value;
+  writeLine(line);
+}
+
+void logEvent(std::string_view event, std::initializer_list<LogField> fields) {
+  logEvent(event, std::vector<LogField>(fields));
+}
+
+std::string logText(std::string_view text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      out += "\\n";
+      ++i;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+const char* logResult(bool succeeded) { return succeeded ? "ok" : "failed"; }
+
+}  // namespace qrz

@@ -1,0 +1,120 @@
+// setup: the Setup front-end of the Quorix/NT installation kit.
+//
+//   setup [--answers FILE | --record FILE] [--log FILE] [--help] [--version]
+//
+// On a terminal it runs its wizard for a person (and with --record writes
+// the person's answers to FILE); with --answers it runs without a terminal,
+// answered from FILE. Exit status: 0 for every run on the terminal; for
+// --answers, what happened (unattended/unattended_run.h); 2 for a usage or setting
+// error before any dialog.
+#include <cstdio>
+#include <string>
+
+#include "command_options.h"
+#include "dialog/dialog_host.h"
+#include "dialog/window_class.h"
+#include "host/answer_recorder.h"
+#include "host/observed_host.h"
+#include "host/terminal_host.h"
+#include "log/dialog_log.h"
+#include "log/install_log.h"
+#include "platform/drive_map.h"
+#include "problem_lines.h"
+#include "program_entry.h"
+#include "unattended/unattended_run.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+constexpr const char* kUsage =
+    "usage: setup [--answers FILE | --record FILE] [--log FILE] [--help] [--version]\n"
+    "\n"
+    "The Setup front-end of the Quorix/NT installation kit. Start it from the\n"
+    "kit's folder on a terminal: it asks for the type of setup, the home and\n"
+    "user directories and the font sets, writes install.ini and user.ini, and\n"
+    "starts the second stage, setup2.exe.\n"
+    "\n"
+    "  --answers FILE  run without a terminal, every dialog and box answered from FILE\n"
+    "  --record FILE   run on the terminal and write the answers given to FILE\n"
+    "  --log FILE      write the installation log to FILE (\"-\": standard error)\n"
+    "\n"
+    "The kit's folder must lie on a drive of QRZ_DRIVES and hold, beside this\n"
+    "program (named setup.exe in a kit): install.ins, setup.hlp and setup2.exe.\n"
+    "\n"
+    "Settings (environment variables):\n"
+    "  QRZ_DRIVES            drive letters mapped to folders, L=/folder[:type] separated\n"
+    "                        by \",\"; type one of fixed, remote, removable, cdrom, ramdisk\n"
+    "                        (default C=/)\n"
+    "  QRZ_WINDIR            the Windows directory, a full drive path (default C:\\WINDOWS)\n"
+    "  XDG_CONFIG_HOME       the user's registry file is $XDG_CONFIG_HOME/quorix/registry.reg\n"
+    "                        (default ~/.config)\n"
+    "  QRZ_REGISTRY_MACHINE  the registry file of all users (default /etc/quorix/registry.reg)\n"
+    "  QRZ_ADMIN_GROUPS      groups whose members are administrators, separated by \",\"\n"
+    "                        (default sudo,wheel,admin)\n"
+    "\n"
+    "Exit status with --answers: 0 the second stage was started, 1 cancelled by the\n"
+    "answers, 2 usage or setting error, 3 the answers do not fit what setup shows,\n"
+    "4 setup stopped on a failure. On the terminal: 0, or 2 before any dialog.\n";
+
+int usageError(const std::string& problem) {
+  std::fprintf(stderr, "setup: %s\nTry 'setup --help' for more information.\n", problem.c_str());
+  return kUsageError;
+}
+
+int settingError(const std::string& problem) {
+  std::fprintf(stderr, "setup: %s\n", problem.c_str());
+  return kUsageError;
+}
+
+void logProblem(const std::string& line) { qrz::logEvent("problem", {{"text", qrz::logText(line)}}); }
+
+// Runs the wizard for a person on the terminal; the terminal is given back
+// before the waiting lines go to standard error.
+int runOnTerminal(const qrz::CommandOptions& options) {
+  qrz::TerminalHost terminal;
+  if (!terminal.start()) {
+    return settingError("no terminal: setup shows its dialogs on a terminal, so start it from one "
+                        "(or answer them from a file with --answers)");
+  }
+  qrz::ObservedHost host(terminal);
+  qrz::DialogLog dialogLog;
+  qrz::AnswerRecorder recorder(qrz::listedFontName);
+  if (qrz::installLogOpen()) host.addObserver(&dialogLog);
+  if (!options.record.empty()) host.addObserver(&recorder);
+  qrz::setDialogHost(&host);
+  qrz::holdProblemLines(true);
+  const int status = qrz::setupEntry(qrz::programInstance());
+  terminal.stop();
+  qrz::setDialogHost(nullptr);
+  qrz::holdProblemLines(false);
+  if (!options.record.empty() && !recorder.writeTo(options.record)) {
+    qrz::noteProblem("cannot write the answers to " + options.record);
+  }
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const qrz::CommandOptions options = qrz::parseCommandOptions(argc, argv);
+  if (!options.error.empty()) return usageError(options.error);
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("setup (Quorix/NT installation kit) %s\n", QRZ_VERSION);
+    return 0;
+  }
+  const std::string driveError = qrz::platform::driveSettingError();
+  if (!driveError.empty()) return settingError(driveError);
+  if (!options.log.empty()) {
+    if (!qrz::openInstallLog(options.log)) return settingError("cannot write the log " + options.log);
+    qrz::setProblemSink(logProblem);
+  }
+  const int code = options.answers.empty() ? runOnTerminal(options) : qrz::runAnswered(options.answers);
+  qrz::logEvent("end", {{"code", std::to_string(code)}});
+  qrz::closeInstallLog();
+  return code;
+}

@@ -1,0 +1,57 @@
+#include "registry_lookup.h"
+
+#include <cstring>
+
+#include "platform/administrator.h"
+#include "platform/registry.h"
+#include "platform/registry_file.h"
+#include "session/setup_session.h"
+#include "shared_ops/dialog_ops.h"
+
+namespace qrz {
+
+namespace {
+
+bool hostAdministratorTest() { return platform::holdsAdministratorsGroup(); }
+
+AdministratorTest administratorTest = hostAdministratorTest;
+
+// The query buffer: a value counts only when it fits, with its NUL.
+constexpr std::uint32_t kQueryBufferSize = kRegistryTextMax + 1;
+
+}  // namespace
+
+int readRegistryValue(HWND owner, const char* valueName, char* destination, std::size_t capacity) {
+  using namespace platform;
+  const SetupSession& s = session();
+  HKEY root = HKEY_CURRENT_USER;
+  const bool openedRoot = s.sharedForAllUsers == 1;
+  if (openedRoot && RegOpenKeyExA(HKEY_USERS, ".DEFAULT", 0, KEY_QUERY_VALUE, &root) != ERROR_SUCCESS) return 0;
+
+  int found = 0;
+  HKEY key = 0;
+  if (RegOpenKeyExA(root, s.registryPath.c_str(), 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
+    unsigned char data[kQueryBufferSize] = {};
+    std::uint32_t type = 0;
+    std::uint32_t size = kQueryBufferSize;
+    if (RegQueryValueExA(key, valueName, nullptr, &type, data, &size) == ERROR_SUCCESS && type == kRegSz) {
+      const std::size_t length = strnlen(reinterpret_cast<const char*>(data), kQueryBufferSize - 1);
+      if (length < capacity) {
+        std::memcpy(destination, data, length);
+        destination[length] = '\0';
+        found = 1;
+      }
+    }
+    if (RegCloseKey(key) != ERROR_SUCCESS) showMessage(owner, "Error: Closing hkThis.");
+  }
+  if (openedRoot && RegCloseKey(root) != ERROR_SUCCESS) showMessage(owner, "Error: Closing hkRoot.");
+  return found;
+}
+
+int isUserAdministrator() { return administratorTest() ? 1 : 0; }
+
+void setAdministratorTest(AdministratorTest test) {
+  administratorTest = test == nullptr ? hostAdministratorTest : test;
+}
+
+}  // namespace qrz

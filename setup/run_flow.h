@@ -1,0 +1,51 @@
+// The spine of setup around the wizard: finding the installation source,
+// the Copy setup's confirmation, the final copy of the second stage's files
+// and the start of the second stage.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dialog/win_types.h"
+
+namespace qrz {
+
+// Longest program path (and so source directory) that is taken whole.
+inline constexpr std::size_t kProgramPathMax = 64;
+
+// Finds the source from the program's own path and reads install.ins; 1
+// when both succeeded.
+int locateSource(HWND mainWindow);
+
+// The Copy setup: asks whether the image goes to the chosen directory,
+// copies install.ins there as install.ini and writes the configuration.
+int confirmImageCopy(HWND mainWindow);
+
+// setup2.exe into the user (or home) directory; for a Shared setup also
+// the files a later User setup starts from, into userins.
+int copySecondStageFiles(HWND mainWindow);
+
+// true when the wizard ended on a failure (a copy or the configuration of
+// the Copy setup, the final copy) rather than on the person's answer.
+bool wizardStoppedOnFailure();
+
+// Starts setup2.exe without waiting for it; 1 when it started.
+int startSecondStage(HWND mainWindow);
+
+// The second stage's command line as it is shown and logged, and the
+// program and arguments it is started with.
+struct SecondStageStart {
+  std::string commandLine;
+  std::string program;
+  std::vector<std::string> arguments;
+};
+SecondStageStart secondStageStart();
+
+// Where locateSource learns the program's own path (GetModuleFileNameA's
+// contract); replaceable so that tests can start from any drive. nullptr
+// restores the platform's.
+using ModuleFileNameSource = std::uint32_t (*)(char* buffer, std::uint32_t capacity);
+void setModuleFileNameSource(ModuleFileNameSource source);
+
+}  // namespace qrz

@@ -1,0 +1,335 @@
+#include "script_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/file_services.h"
+#include "platform/profile_functions.h"
+#include "problem_lines.h"
+#include "registry_lookup.h"
+#include "text_compare.h"
+#include "shared_ops/dialog_ops.h"
+
+namespace qrz {
+
+namespace {
+
+// Reads go through a buffer far larger than any field, so the length of a
+// value or a key list is known exactly and a long one is refused, not cut.
+constexpr std::uint32_t kProbeBytes = 16 * 1024;
+
+constexpr std::size_t kProductNameMax = 39;
+constexpr std::size_t kUserSubdirMax = 7;
+constexpr std::size_t kG2Max = 15;
+constexpr std::size_t kG3Max = 11;
+constexpr std::size_t kDescriptionMax = 1023;
+constexpr std::uint32_t kMaxDisks = 9;  // one digit in MISCINFO
+
+const char* scriptFile() {
+  const SetupSession& s = session();
+  return s.scriptPath != nullptr ? s.scriptPath : s.scriptPathBuffer.c_str();
+}
+
+// The key names of a section as the profile reader lists them, and the
+// bytes they take with the NUL after each and the one that ends the list.
+struct KeyList {
+  std::vector<std::string> names;
+  std::size_t bytes = 1;
+  bool complete = true;  // false when even the probe could not hold it
+};
+
+KeyList readKeyList(const char* section) {
+  std::vector<char> buffer(kProbeBytes);
+  const std::uint32_t length =
+      platform::GetPrivateProfileStringA(section, nullptr, "", buffer.data(), kProbeBytes, scriptFile());
+  KeyList list;
+  list.complete = length < kProbeBytes - 2;
+  for (std::size_t at = 0; at < length;) {
+    const std::string name(buffer.data() + at);
+    if (name.empty()) break;
+    list.names.push_back(name);
+    list.bytes += name.size() + 1;
+    at += name.size() + 1;
+  }
+  return list;
+}
+
+bool fits(const KeyList& list, std::size_t maxNames, std::size_t maxBytes) {
+  return list.complete && list.names.size() <= maxNames && list.bytes <= maxBytes;
+}
+
+// A text read straight into its field, cut to the field (display texts).
+template <std::size_t N>
+std::size_t readCutText(const char* section, const char* key, FixedText<N>& field) {
+  const std::uint32_t length = platform::GetPrivateProfileStringA(section, key, "", field.buffer(), N, scriptFile());
+  field.syncLength();
+  return length;
+}
+
+std::uint32_t readScriptInt(const char* section, const char* key) {
+  return platform::GetPrivateProfileIntA(section, key, 0, scriptFile());
+}
+
+std::uint32_t saturatingAdd(std::uint32_t total, std::uint32_t size) {
+  const std::uint32_t room = std::numeric_limits<std::uint32_t>::max() - total;
+  return size > room ? std::numeric_limits<std::uint32_t>::max() : total + size;
+}
+
+// "Bad .ins file", with the reason on standard error for the kit's author.
+int refuseScript(HWND owner, const std::string& reason) {
+  noteProblem(std::string("Bad .ins file ") + scriptFile() + ": " + reason);
+  showMessage(owner, "Bad .ins file");
+  return 0;
+}
+
+std::string keyName(const char* section, const char* key) { return std::string("[") + section + "] " + key; }
+
+std::string missing(const char* section, const char* key) {
+  return keyName(section, key) + " is missing or empty";
+}
+
+std::string tooLong(const char* section, const char* key, std::size_t max) {
+  return keyName(section, key) + " is longer than " + std::to_string(max) + " characters";
+}
+
+// A required value that must fit its field whole.
+template <std::size_t N>
+bool readWholeValue(const char* section, const char* key, FixedText<N>& field, std::string& reason) {
+  ScriptValue value;
+  const std::size_t length = readScriptValue(section, key, value);
+  if (length == 0) {
+    reason = missing(section, key);
+  } else if (length > FixedText<N>::maxLength || length > kScriptValueMax) {
+    reason = tooLong(section, key, std::min(FixedText<N>::maxLength, kScriptValueMax));
+  } else {
+    field.assign(value.view());
+    return true;
+  }
+  return false;
+}
+
+// A directory name the writer reads later: when present it must fit.
+bool directoryNameFits(const char* key, std::size_t max, std::string& reason) {
+  ScriptValue value;
+  if (readDirectoryName(key, value) <= max) return true;
+  reason = tooLong("DIRECTORIES", key, max);
+  return false;
+}
+
+bool componentsFit(const char* section, std::string& reason) {
+  const KeyList list = readKeyList(section);
+  if (fits(list, kMaxComponents, kComponentKeyListBytes)) return true;
+  reason = "[" + std::string(section) + "] holds more than " + std::to_string(kMaxComponents) +
+           " components or key names of more than " + std::to_string(kComponentKeyListBytes) + " bytes";
+  return false;
+}
+
+// An administrator's default home lies under win32app on the Windows
+// drive: C:\WINDOWS and c:\apps\prog give C:\win32app\apps\prog.
+bool moveHomeUnderWin32app(std::string& reason) {
+  SetupSession& s = session();
+  char windows[ScriptValue::capacity] = {};
+  const std::uint32_t length = platform::GetWindowsDirectoryA(windows, sizeof windows);
+  if (length == 0 || length >= sizeof windows) {
+    reason = "the Windows directory cannot be determined";
+    return false;
+  }
+  const char* fromBackslash = std::strchr(s.defaultHomeDir.c_str(), '\\');
+  if (fromBackslash == nullptr) {
+    reason = "[setup] PROTO is not a full path, so it cannot be placed under win32app";
+    return false;
+  }
+  FixedText<decltype(s.defaultHomeDir)::capacity> moved;
+  moved.assign(std::string_view(windows, 3));
+  moved.append("win32app");
+  const bool whole = moved.append(fromBackslash);
+  if (!whole || moved.size() > kScriptValueMax) {
+    reason = "[setup] PROTO under win32app is longer than " + std::to_string(kScriptValueMax) + " characters";
+    return false;
+  }
+  s.defaultHomeDir = moved;
+  return true;
+}
+
+void buildWindowTitle(HWND owner) {
+  SetupSession& s = session();
+  s.scratchText.format("%s %s - Setup", s.productName.c_str(), s.setupVersion.c_str());
+  s.windowTitle = duplicateText(owner, s.scratchText.c_str());
+}
+
+bool readDiskCount(std::string& reason) {
+  SetupSession& s = session();
+  s.diskCount = static_cast<std::uint8_t>(readScriptInt("setup", "NDISKS") & 0xFF);
+  if (s.diskCount >= 1 && s.diskCount <= kMaxDisks) return true;
+  reason = "[setup] NDISKS must be a number of disks from 1 to " + std::to_string(kMaxDisks);
+  return false;
+}
+
+// One [FONTS] key: the misc set's letter, or an entry of the catalogue.
+bool readFontEntry(HWND owner, const char* name, std::string& reason) {
+  SetupSession& s = session();
+  FixedText<256> firstLine;
+  if (platform::GetPrivateProfileStringA(name, "L1", "", firstLine.buffer(), 256, scriptFile()) == 0) {
+    reason = "[FONTS] " + std::string(name) + ": its section [" + name + "] has no L1 line";
+    return false;
+  }
+  firstLine.syncLength();
+  if (platform::GetPrivateProfileStringA("FONTS", name, "", s.valueBuffer.buffer(), 256, scriptFile()) == 0) {
+    reason = missing("FONTS", name);
+    return false;
+  }
+  s.valueBuffer.syncLength();
+  const char letter = s.valueBuffer[s.valueBuffer.size() - 1];
+  if (sameTextIgnoringCase(name, "misc")) {
+    s.miscFontLetter = letter;
+    return true;
+  }
+  auto entry = std::make_unique<FontEntry>();
+  entry->name = name;
+  entry->title = duplicateText(owner, firstLine.c_str());
+  entry->sizeKb = readScriptInt("FONTS", name);
+  entry->letter = letter;
+  entry->description = readFontDescription(owner, name, scriptFile());
+  s.fontCatalogue[static_cast<std::size_t>(s.fontCatalogueCount++)] = entry.get();
+  s.fontEntryStore.push_back(std::move(entry));
+  return true;
+}
+
+// The [FONTS] key names into fontKeyBuffer, which the entries point into.
+void copyFontKeys(const KeyList& list) {
+  SetupSession& s = session();
+  s.fontKeyBuffer.fill('\0');
+  std::size_t at = 0;
+  for (const std::string& name : list.names) {
+    std::memcpy(s.fontKeyBuffer.data() + at, name.c_str(), name.size() + 1);
+    at += name.size() + 1;
+  }
+}
+
+std::size_t countFontSets(const KeyList& list) {
+  std::size_t count = 0;
+  for (const std::string& name : list.names) count += !sameTextIgnoringCase(name, "misc") ? 1 : 0;
+  return count;
+}
+
+bool loadFontCatalogue(HWND owner, std::string& reason) {
+  SetupSession& s = session();
+  const KeyList list = readKeyList("FONTS");
+  if (!fits(list, list.names.size(), kFontKeyListBytes)) {
+    reason = "[FONTS] key names take more than " + std::to_string(kFontKeyListBytes) + " bytes";
+    return false;
+  }
+  const std::size_t fontSets = countFontSets(list);
+  if (fontSets > kMaxFontSets) {
+    reason = "[FONTS] holds more than " + std::to_string(kMaxFontSets) + " font sets besides misc";
+    return false;
+  }
+  // Every letter code of font sets starts with the misc letter, and a later
+  // User setup skips that first place: without misc it would lose a set.
+  if (fontSets != 0 && fontSets == list.names.size()) {
+    reason = "[FONTS] holds font sets but no misc set";
+    return false;
+  }
+  copyFontKeys(list);
+  s.fontCatalogueCount = 0;
+  const char* name = s.fontKeyBuffer.data();
+  for (std::size_t i = 0; i < list.names.size(); ++i) {
+    if (!readFontEntry(owner, name, reason)) return false;
+    name += std::strlen(name) + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::size_t readProfileValue(const char* file, const char* section, const char* key, ScriptValue& destination) {
+  std::vector<char> buffer(kProbeBytes);
+  const std::uint32_t length = platform::GetPrivateProfileStringA(section, key, "", buffer.data(), kProbeBytes, file);
+  if (length <= kScriptValueMax) {
+    destination.assign(std::string_view(buffer.data(), length));
+  } else {
+    destination.clear();
+  }
+  return length;
+}
+
+std::size_t readScriptValue(const char* section, const char* key, ScriptValue& destination) {
+  return readProfileValue(scriptFile(), section, key, destination);
+}
+
+std::size_t readDirectoryName(const char* key, ScriptValue& destination) {
+  return readProfileValue(session().scriptPathBuffer.c_str(), "DIRECTORIES", key, destination);
+}
+
+HeapText readFontDescription(HWND owner, const char* section, const char* file) {
+  SetupSession& s = session();
+  const auto lines = static_cast<std::int32_t>(platform::GetPrivateProfileIntA(section, "NLINES", 0, file));
+  FixedText<kDescriptionMax + 1> description;
+  // Once the text is full no later line can be seen, so a huge NLINES ends
+  // there instead of reading on.
+  for (std::int32_t i = 1; i <= lines && description.size() < kDescriptionMax; ++i) {
+    FixedText<8> lineKey;
+    lineKey.format("L%d", static_cast<int>(i));
+    platform::GetPrivateProfileStringA(section, lineKey.c_str(), "", s.valueBuffer.buffer(), 256, file);
+    s.valueBuffer.syncLength();
+    description.append(s.valueBuffer.view());
+    description.append("\r\n");
+  }
+  return duplicateText(owner, description.c_str());
+}
+
+int readFontCatalogue(HWND owner) {
+  std::string reason;
+  return loadFontCatalogue(owner, reason) ? 1 : 0;
+}
+
+int readComponents() {
+  SetupSession& s = session();
+  struct Section {
+    const char* name;
+    std::uint32_t& total;
+    FixedText<16>& letters;
+  } sections[] = {{"server", s.serverSizeTotal, s.serverLetters}, {"USER", s.userSizeTotal, s.userLetters}};
+  for (Section& section : sections) {
+    const KeyList list = readKeyList(section.name);
+    if (!fits(list, kMaxComponents, kComponentKeyListBytes)) return 0;
+    section.total = 0;
+    section.letters.clear();
+    for (const std::string& key : list.names) {
+      section.total = saturatingAdd(section.total, readScriptInt(section.name, key.c_str()));
+      // The letter is the value's last character, however long the value.
+      std::vector<char> value(kProbeBytes);
+      const std::uint32_t length =
+          platform::GetPrivateProfileStringA(section.name, key.c_str(), "", value.data(), kProbeBytes, scriptFile());
+      if (length == 0) return 0;
+      section.letters.append(std::string_view(value.data() + length - 1, 1));
+    }
+  }
+  return 1;
+}
+
+int readInstallationScript(HWND owner) {
+  SetupSession& s = session();
+  std::string reason;
+  if (readCutText("setup", "NAME", s.productName) == 0) return refuseScript(owner, missing("setup", "NAME"));
+  if (readCutText("version", "setup", s.setupVersion) == 0) return refuseScript(owner, missing("version", "setup"));
+  buildWindowTitle(owner);
+  if (!readWholeValue("setup", "PROTO", s.defaultHomeDir, reason)) return refuseScript(owner, reason);
+  if (!readWholeValue("RegDB", "RegPath", s.registryPath, reason)) return refuseScript(owner, reason);
+  if (s.isAdministrator == 1 && !moveHomeUnderWin32app(reason)) return refuseScript(owner, reason);
+  if (readRegistryValue(owner, "HOMEDIR", s.homeDir) == 0) s.homeDir.assign(s.defaultHomeDir.view());
+  if (!loadFontCatalogue(owner, reason)) return refuseScript(owner, reason);
+  if (!readWholeValue("DIRECTORIES", "g1", s.userSubdirName, reason)) return refuseScript(owner, reason);
+  if (!directoryNameFits("g2", kG2Max, reason) || !directoryNameFits("g3", kG3Max, reason)) {
+    return refuseScript(owner, reason);
+  }
+  if (!componentsFit("server", reason) || !componentsFit("USER", reason)) return refuseScript(owner, reason);
+  s.userInstallOnly = static_cast<int>(readScriptInt("setup", "USERINS"));
+  if (!readDiskCount(reason)) return refuseScript(owner, reason);
+  return 1;
+}
+
+}  // namespace qrz

@@ -1,0 +1,59 @@
+// The built setup on a real terminal: a private tmux server runs it from a
+// kit on temporary drives (C: fixed with the kit in C:\KIT, A: removable),
+// with the stand-in second stage as setup2.exe, no registry of the person
+// running the tests, and room enough on C: whatever the host's disk holds.
+// The shell around setup notes its exit status and keeps its standard
+// error, and stays after setup has ended, so the terminal's hangup does not
+// reach the second stage.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "support/script_text.h"
+#include "terminal/tmux_session.h"
+
+namespace qrz::testing {
+
+class KitOnTerminal : public ::testing::Test {
+ public:
+  static bool has(const std::string& text, const std::string& part) { return screenHas(text, part); }
+  static std::string contents(const std::filesystem::path& path) { return fileContents(path.string()); }
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes the kit (install.ins from `script`) and starts its setup.exe;
+  // `settings` are more VARIABLE=value words, `arguments` go to setup.
+  void start(const std::string& settings = "", const std::string& arguments = "");
+  // The settings every run of the kit gets, as an "env ..." command.
+  std::string environment() const;
+
+  bool waitFor(const std::string& part);
+  bool waitWithout(const std::string& part);
+  // An administrator (the superuser always is one) is asked whether the
+  // installation is shared after dialog 600: answered with `key` when it
+  // comes, before `next` shows.
+  bool answerSharedQuestionIfAsked(const std::string& next, const std::string& key);
+  // setup's exit status line ("status 0\n"), once it has ended.
+  std::string waitForStatus();
+  std::string errors() const;
+  bool waitForFile(const std::filesystem::path& path) const;
+
+  std::filesystem::path kit() const { return folder_ / "c" / "KIT"; }
+  std::filesystem::path record() const { return folder_ / "second-stage.record"; }
+
+  ScriptText script = standardScript();
+  std::filesystem::path folder_;
+  std::unique_ptr<TmuxSession> tmux_;
+  std::string screen_;
+
+  static constexpr auto kLimit = std::chrono::seconds(30);
+};
+
+}  // namespace qrz::testing

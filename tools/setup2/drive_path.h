@@ -1,0 +1,21 @@
+// Drive paths as setup hands them over ("c:\qrz", "c:" for a root, "A:\"
+// for a floppy source), joined with a name and taken to the host.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace qrz::setup2 {
+
+// `directory`, a backslash unless it ends in one already, and `name`.
+std::string joinDrivePath(const std::string& directory, const std::string& name);
+
+// The host path through the drive map; none for a text without a mapped
+// drive letter.
+std::optional<std::string> hostPathFor(const std::string& drivePath);
+
+// Makes the directory and every missing parent; true when it exists
+// afterwards.
+bool makeDirectories(const std::string& drivePath);
+
+}  // namespace qrz::setup2

@@ -1,0 +1,132 @@
+#include "handover.h"
+
+#include <cstring>
+
+#include "drive_path.h"
+#include "platform/file_services.h"
+#include "platform/profile_functions.h"
+
+namespace qrz::setup2 {
+namespace {
+
+constexpr std::uint32_t kReadCapacity = 4096;
+
+std::string readKey(const char* section, const char* key, const std::string& file) {
+  char buffer[kReadCapacity] = {};
+  platform::GetPrivateProfileStringA(section, key, "", buffer, kReadCapacity, file.c_str());
+  return buffer;
+}
+
+// The keys of a section, each with the last character of its value.
+std::vector<KitPart> readParts(const char* section, const std::string& file) {
+  char names[kReadCapacity] = {};
+  platform::GetPrivateProfileStringA(section, nullptr, "", names, kReadCapacity, file.c_str());
+  std::vector<KitPart> parts;
+  for (const char* name = names; *name != '\0'; name += std::strlen(name) + 1) {
+    const std::string value = readKey(section, name, file);
+    if (!value.empty()) parts.push_back({name, value.back()});
+  }
+  return parts;
+}
+
+bool inSet(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }
+
+bool isFullDrivePath(const std::string& path) {
+  const char c = path.empty() ? '\0' : path[0];
+  return ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && path.size() >= 3 && path[1] == ':' && path[2] == '\\';
+}
+
+bool hasUserPart(char setupType) { return setupType == 'P' || setupType == 'U'; }
+
+std::string missing(const std::string& key, const std::string& file) { return key + " is missing from " + file; }
+
+// The keys each setup type needs, checked before anything is installed.
+std::string checkKeys(const Handover& h) {
+  const char type = h.misc.setupType;
+  if (hasUserPart(type) != !h.userDir.empty()) {
+    return std::string("a ") + setupTypeName(type) + " setup " +
+           (h.userDir.empty() ? "needs /u and the user directory" : "takes no /u and user directory");
+  }
+  if (h.sourceDir.empty()) return missing("SRCDIR", h.userDir.empty() ? h.homeIni : h.userIni);
+  if (type == 'C') return {};
+  // DOVECTOR is empty only for a kit without components of the part.
+  const bool homePart = type != 'U';
+  const bool userPart = type != 'S';
+  if (homePart && h.homeLetters.empty() && !h.serverParts.empty()) return missing("DOVECTOR", h.homeIni);
+  if (homePart && h.fontLetters.empty()) return missing("FONTSDOVECTOR", h.homeIni);
+  if (homePart && h.fontDir.empty()) return missing("g3 of [DIRECTORIES]", h.homeIni);
+  if (homePart && !isFullDrivePath(h.fontDir)) {
+    return "g3=" + h.fontDir + " of [DIRECTORIES] in " + h.homeIni + " is not the full path setup writes";
+  }
+  if (userPart && h.userLetters.empty() && !h.userParts.empty()) return missing("DOVECTOR", h.userIni);
+  return {};
+}
+
+}  // namespace
+
+const char* setupTypeName(char setupType) {
+  switch (setupType) {
+    case 'P': return "Personal";
+    case 'U': return "User";
+    case 'S': return "Shared";
+    case 'C': return "Copy";
+    default: return "unknown";
+  }
+}
+
+bool parseMiscInfo(const std::string& text, MiscInfo& misc) {
+  if (text.size() != 6 || text[0] < '1' || text[0] > '9' || !inSet(text[1], "FHR") || !inSet(text[2], "CU") ||
+      !inSet(text[3], "PUSC") || text[4] != '1' || !inSet(text[5], "01")) {
+    return false;
+  }
+  misc.diskCount = text[0] - '0';
+  misc.sourceKind = text[1];
+  misc.installKind = text[2];
+  misc.setupType = text[3];
+  misc.sharedForAllUsers = text[5] == '1';
+  return true;
+}
+
+HandoverRead readHandover(const CommandLine& line) {
+  HandoverRead read;
+  Handover& h = read.handover;
+  h.homeDir = line.homeDir;
+  h.userDir = line.userDir;
+  h.homeIni = joinDrivePath(h.homeDir, "install.ini");
+  if (!platform::fileExists(h.homeIni)) {
+    read.error = "cannot read " + h.homeIni;
+    return read;
+  }
+  const std::string& settings = h.userDir.empty() ? h.homeIni : (h.userIni = joinDrivePath(h.userDir, "user.ini"));
+  if (!h.userDir.empty() && !platform::fileExists(h.userIni)) {
+    read.error = "cannot read " + h.userIni;
+    return read;
+  }
+  const std::string misc = readKey("INSTALL", "MISCINFO", settings);
+  if (misc.empty()) {
+    read.error = missing("MISCINFO", settings);
+    return read;
+  }
+  if (!parseMiscInfo(misc, h.misc)) {
+    read.error = "MISCINFO=" + misc + " in " + settings + " is not what setup writes";
+    return read;
+  }
+  h.product = readKey("setup", "NAME", h.homeIni);
+  const std::string version = readKey("version", "setup", h.homeIni);
+  if (!version.empty()) h.product += " " + version;
+  h.sourceDir = readKey("INSTALL", "SRCDIR", settings);
+  h.homeLetters = readKey("INSTALL", "DOVECTOR", h.homeIni);
+  h.fontLetters = readKey("INSTALL", "FONTSDOVECTOR", h.homeIni);
+  h.fontDir = readKey("DIRECTORIES", "g3", h.homeIni);
+  if (!h.userDir.empty()) {
+    h.userLetters = readKey("INSTALL", "DOVECTOR", h.userIni);
+    h.userFontLetters = readKey("INSTALL", "USERFONTS", h.userIni);
+  }
+  h.serverParts = readParts("server", h.homeIni);
+  h.userParts = readParts("USER", h.homeIni);
+  h.fontSets = readParts("FONTS", h.homeIni);
+  read.error = checkKeys(h);
+  return read;
+}
+
+}  // namespace qrz::setup2

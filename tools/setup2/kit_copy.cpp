@@ -1,0 +1,45 @@
+#include "kit_copy.h"
+
+#include <cstdio>
+
+#include "drive_path.h"
+#include "kit_files.h"
+#include "platform/file_services.h"
+
+namespace qrz::setup2 {
+
+CopyResult copyKitFiles(const std::string& sourceDir, const std::string& targetDir,
+                        const std::vector<std::string>& names) {
+  CopyResult result;
+  for (const std::string& name : names) {
+    const std::string source = joinDrivePath(sourceDir, name);
+    if (!platform::fileExists(source)) {
+      result.error = name + " is not in the kit (" + source + ")";
+      return result;
+    }
+  }
+  if (!makeDirectories(targetDir)) {
+    result.error = "cannot make the directory " + targetDir;
+    return result;
+  }
+  for (const std::string& name : names) {
+    const std::string source = joinDrivePath(sourceDir, name);
+    const std::string target = joinDrivePath(targetDir, name);
+    std::printf("Copying %s to %s\n", source.c_str(), target.c_str());
+    if (!platform::CopyFileA(source, target, false)) {
+      result.error = "cannot copy " + source + " to " + target;
+      return result;
+    }
+    result.copied.push_back(name);
+  }
+  return result;
+}
+
+std::vector<std::string> userInstallAdditions(int diskCount) {
+  std::vector<std::string> names;
+  for (int disk = 1; disk <= diskCount; ++disk) names.push_back(diskFileName(disk));
+  names.emplace_back(kUnpackerFile);
+  return names;
+}
+
+}  // namespace qrz::setup2

@@ -1,0 +1,19 @@
+// The files of an installation kit, as they lie in its source directory:
+// the disks disk1.qrz to diskN.qrz, the unpacker, both stages of setup, the
+// script and the help file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qrz::setup2 {
+
+inline constexpr const char* kUnpackerFile = "upqrz.exe";
+
+// "disk1.qrz" for disk 1.
+std::string diskFileName(int disk);
+
+// Every file a kit consists of, the disks first.
+std::vector<std::string> kitFileNames(int diskCount);
+
+}  // namespace qrz::setup2
