@@ -24,7 +24,7 @@ void printUsage() {
                "usage:  pkqrz [-9] archive [-attr #] file... [-attr #] file...\n"
                "        pkqrz -t archive\n"
                "\n"
-               "-9          pack tighter (about 1 %%) and about half as fast.\n"
+               "-9          pack tighter (up to about 1 %%), three to four times slower.\n"
                "-attr #     attribute tag (0..255, 0x.. hexadecimal, 0.. octal) for the\n"
                "            files after it. (default = 0)\n"
                "-t          test every member of the archive.\n");
