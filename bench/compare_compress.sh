@@ -1,9 +1,10 @@
 #!/bin/bash
 # Compares pkqrz with Debian's ncompress on the same files: archive size
 # against `compress -b14` and `compress -b16`, packing time against
-# `compress -b14`, and the expander (`pkqrz -t`, which expands every member
-# in memory) against `uncompress.real -c > /dev/null`. Times are the best of
-# three runs, in seconds.
+# `compress -b14` (the ratio of the two as well), the same for `pkqrz -9`,
+# and the expander (`pkqrz -t`, which expands every member in memory)
+# against `uncompress.real -c > /dev/null`. Times are the best of three
+# runs, in seconds.
 #
 #   bench/compare_compress.sh [BUILD_DIR]     (default build/bench)
 #
@@ -55,8 +56,8 @@ while IFS= read -r -d '' f; do
   [ $n -ge 40 ] && break
 done < <(find /usr/bin -maxdepth 1 -type f -size +100k -print0 | sort -z)
 
-printf '%-9s %10s %10s %10s %10s %7s %7s %8s %8s %8s %8s\n' set input compress14 compress16 pkqrz \
-  'x b14' 'x b16' 't b14' 't pkqrz' 't unZ' 't -t'
+printf '%-9s %10s %10s %10s %10s %7s %7s %8s %8s %6s %10s %7s %8s %6s %8s %8s\n' set input compress14 compress16 pkqrz \
+  'x b14' 'x b16' 't b14' 't pkqrz' 'x t' 'pkqrz -9' 'x b14' 't -9' 'x t' 't unZ' 't -t'
 for set in text64 bin64 licenses programs; do
   dir="$work/$set"
   input=$(cat "$dir"/* | wc -c)
@@ -67,16 +68,22 @@ for set in text64 bin64 licenses programs; do
   done
   (cd "$dir" && "$pkqrz" "$work/$set.qrz" *)
   qrz=$(wc -c < "$work/$set.qrz")
+  (cd "$dir" && "$pkqrz" -9 "$work/$set-9.qrz" *)
+  qrz9=$(wc -c < "$work/$set-9.qrz")
   "$pkqrz" -t "$work/$set.qrz" > /dev/null || { echo "pkqrz -t failed on $set" >&2; exit 1; }
   cat "$dir"/* | compress -b14 -c > "$work/$set.Z"
   t14=$(best_of3 sh -c "for f in '$dir'/*; do compress -b14 -c \"\$f\"; done")
   tpk=$(best_of3 sh -c "cd '$dir' && '$pkqrz' '$work/time.qrz' *")
+  tpk9=$(best_of3 sh -c "cd '$dir' && '$pkqrz' -9 '$work/time.qrz' *")
   tun=$(best_of3 sh -c "uncompress.real -c '$work/$set.Z'")
   tt=$(best_of3 "$pkqrz" -t "$work/$set.qrz")
-  printf '%-9s %10d %10d %10d %10d %7.3f %7.3f %8s %8s %8s %8s\n' "$set" "$input" "$z14" "$z16" "$qrz" \
-    "$(echo "$qrz / $z14" | bc -l)" "$(echo "$qrz / $z16" | bc -l)" "$t14" "$tpk" "$tun" "$tt"
+  printf '%-9s %10d %10d %10d %10d %7.3f %7.3f %8s %8s %6.2f %10d %7.3f %8s %6.2f %8s %8s\n' "$set" "$input" \
+    "$z14" "$z16" "$qrz" "$(echo "$qrz / $z14" | bc -l)" "$(echo "$qrz / $z16" | bc -l)" "$t14" "$tpk" \
+    "$(echo "$tpk / $t14" | bc -l)" "$qrz9" "$(echo "$qrz9 / $z14" | bc -l)" "$tpk9" \
+    "$(echo "$tpk9 / $t14" | bc -l)" "$tun" "$tt"
 done
 echo
-echo "x b14, x b16: pkqrz's archive size divided by compress's; t: seconds, best of 3"
+echo "x b14, x b16: pkqrz's archive size divided by compress's; t: seconds, best of 3;"
+echo "x t: pkqrz's packing time divided by compress -b14's"
 echo "(t unZ: uncompress.real -c of the whole set compressed as one file with -b14;"
 echo " t -t: pkqrz -t on the archive, expanding every member in memory)"

@@ -1,7 +1,7 @@
 // Expansion speed in MB/s of output, on 64 MB each of text, binary and
 // highly repetitive data, into a counting sink (the decoder's own cost),
 // into a buffering sink like the unpacker's, and into the same buffer
-// filled a string at a time (a sink that also takes runs). The data are packed once with
+// filled in runs from input lent in blocks, as the unpacker does. The data are packed once with
 // pkqrz's encoder before the timing starts.
 //
 // Text and binaries come from this machine (C headers under /usr/include,
@@ -204,7 +204,9 @@ void expandIntoBufferSink(benchmark::State& state) {
   qrz::releaseExpansionTables(tables);
 }
 
-// The same buffer, filled by runs: a sink that also takes whole strings.
+// The same buffer, filled by runs (a sink that also takes runs), from input
+// lent a block at a time: the unpacker's way.
+constexpr std::size_t kInputBlock = 65504;
 void expandIntoRunSink(benchmark::State& state) {
   const Packed& set = packed(static_cast<int>(state.range(0)));
   qrz::ExpansionTables tables;
@@ -243,7 +245,15 @@ void expandIntoRunSink(benchmark::State& state) {
     const std::uint8_t* in = set.stream.data();
     const std::uint8_t* const end = in + set.stream.size();
     sink.total = 0;
-    const int result = qrz::expandStream(tables, [&]() -> int { return in < end ? *in++ : -1; }, RunSink{});
+    // The input lent in blocks of the unpacker's transfer buffer size.
+    auto blocks = [&](const std::uint8_t*& begin, const std::uint8_t*& blockEnd) {
+      if (in == end) return false;
+      begin = in;
+      in += std::min<std::size_t>(kInputBlock, static_cast<std::size_t>(end - in));
+      blockEnd = in;
+      return true;
+    };
+    const int result = qrz::expandStream(tables, blocks, RunSink{});
     sink.flush();
     if (result != qrz::kExpandDone || sink.total != set.size) state.SkipWithError("bad round trip");
   }

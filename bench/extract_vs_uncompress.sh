@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Times upqrz extracting a 64 MB text member and a 64 MB binary member (with
-# the progress display on the in-memory screen) against ncompress's decoder
-# writing the same content from a `compress -b14` file, and reports the
-# ratio of the best of five runs. Also reports upqrz's peak memory for a
-# small and a large archive.
+# Times upqrz extracting a 64 MiB text member and a 64 MiB binary member
+# into a file against ncompress's decoder writing the same content from a
+# `compress -b14` file (`uncompress.real -c F.Z > FILE`), in paired runs: each
+# run times both, one right after the other (the order alternating), and the
+# ratio upqrz / uncompress of every pair is taken; the median of RUNS pairs
+# is reported (default 11), with the progress display on the in-memory
+# screen (QRZ_SCREEN=virtual) and with none (QRZ_SCREEN=none; standard output
+# is not a terminal either way). Then upqrz's peak memory for a 1 MB and a
+# 1 GB archive.
 #   bench/extract_vs_uncompress.sh [BUILD_DIR]     (default build/bench)
+# Settings: RUNS (pairs per case), UPQRZ and PKQRZ (other binaries, say
+# those of an earlier build, to compare in the same sitting), MEMORY=0 (skip
+# the peak memory part, which packs a 1 GB archive).
 set -euo pipefail
 build=${1:-build/bench}
-upqrz=$(realpath "$build/upqrz/upqrz")
-pkqrz=$(realpath "$build/tools/pkqrz")
+upqrz=$(realpath "${UPQRZ:-$build/upqrz/upqrz}")
+pkqrz=$(realpath "${PKQRZ:-$build/tools/pkqrz}")
+runs=${RUNS:-11}
 command -v compress >/dev/null && command -v uncompress.real >/dev/null ||
   { echo "ncompress is needed (apt-get install ncompress)"; exit 1; }
 
@@ -16,7 +24,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 size=$((64 * 1024 * 1024))
 
-# Real text and real binaries from this machine, repeated up to 64 MB.
+# Real text and real binaries from this machine, repeated up to 64 MiB.
 fill() {  # fill OUTPUT FILE...
   local out=$1; shift
   : > "$out"
@@ -30,32 +38,43 @@ mapfile -t binaries < <(find /usr/bin /usr/lib/x86_64-linux-gnu -maxdepth 1 -typ
 fill "$work/TEXT.DAT" "${texts[@]}"
 fill "$work/BINARY.DAT" "${binaries[@]}"
 
-best() {  # best CMD...: best wall time of five runs, in seconds
-  local best=999999 t
-  for _ in 1 2 3 4 5; do
-    local start=$(date +%s.%N)
-    "$@" >/dev/null
-    local end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc)
-    if (( $(echo "$t < $best" | bc) )); then best=$t; fi
-  done
-  echo "$best"
+# seconds CMD...: wall time of one run.
+seconds() {
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null
+  echo "$EPOCHREALTIME - $start" | bc -l
 }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 cd "$work"
 mkdir -p out
-printf '%-8s %12s %12s %14s %8s\n' content "qrz bytes" "Z bytes" "upqrz s" ratio
+printf '%-7s %-8s %10s %10s %10s %10s %8s\n' content screen "qrz bytes" "Z bytes" "upqrz s" "unZ s" ratio
 for name in TEXT BINARY; do
   "$pkqrz" "$name.qrz" "$name.DAT" >/dev/null
   compress -b14 -c "$name.DAT" > "$name.DAT.Z"
-  tu=$(best env QRZ_SCREEN=virtual "$upqrz" "$name" -path out)
-  cmp -s "out/$name.DAT" "$name.DAT" || { echo "upqrz output differs for $name"; exit 1; }
-  tz=$(best sh -c "uncompress.real -c $name.DAT.Z > $name.OUT")
-  printf '%-8s %12d %12d %7.3f/%-6.3f %7.2fx\n' "$name" "$(stat -c %s "$name.qrz")" \
-    "$(stat -c %s "$name.DAT.Z")" "$tu" "$tz" "$(echo "$tz / $tu" | bc -l)"
+  for screen in virtual none; do
+    QRZ_SCREEN=$screen "$upqrz" "$name" -path out >/dev/null
+    cmp -s "out/$name.DAT" "$name.DAT" || { echo "upqrz output differs for $name"; exit 1; }
+    : > times
+    for i in $(seq "$runs"); do
+      if [ $((i % 2)) = 1 ]; then
+        tu=$(seconds env QRZ_SCREEN=$screen "$upqrz" "$name" -path out)
+        tz=$(seconds sh -c "uncompress.real -c $name.DAT.Z > $name.OUT")
+      else
+        tz=$(seconds sh -c "uncompress.real -c $name.DAT.Z > $name.OUT")
+        tu=$(seconds env QRZ_SCREEN=$screen "$upqrz" "$name" -path out)
+      fi
+      echo "$tu $tz $(echo "$tu / $tz" | bc -l)" >> times
+    done
+    printf '%-7s %-8s %10d %10d %10.3f %10.3f %8.3f\n' "$name" "$screen" "$(stat -c %s "$name.qrz")" \
+      "$(stat -c %s "$name.DAT.Z")" "$(cut -d' ' -f1 times | median)" "$(cut -d' ' -f2 times | median)" \
+      "$(cut -d' ' -f3 times | median)"
+  done
+  rm -f "out/$name.DAT" "$name.OUT"
 done
-echo "(ratio: uncompress time / upqrz time; above 1 means upqrz is faster)"
+echo "(ratio: median over $runs pairs of upqrz time / uncompress time; below 1 means upqrz is faster)"
 
+[ "${MEMORY:-1}" = 0 ] && exit 0
 # Peak memory: the same for a small and a large archive.
 head -c 1000000 TEXT.DAT > SMALL.DAT
 "$pkqrz" small.qrz SMALL.DAT >/dev/null

@@ -85,7 +85,10 @@ void expandMember(const ArchiveEntry& entry) {
   fillInputBuffer(session);
   startMemberCount(session, entry.size);
   session.inputPosition = 0;
-  const int result = expandStream(tables, [] { return nextInputByte(session); }, OutputSink{});
+  auto source = [](const std::uint8_t*& begin, const std::uint8_t*& end) {
+    return nextInputBlock(session, begin, end);
+  };
+  const int result = expandStream(tables, source, OutputSink{});
   if (result == kExpandOverflow) fatalError("Expansion overflow in '%s'", session.outputName.c_str());
   if (result == kExpandTruncated) fatalError("Unexpected end of '%s'", session.archiveName.c_str());
   flushOutputBuffer(session);

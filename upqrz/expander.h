@@ -28,12 +28,18 @@
 // beyond nextCode, or a stretch that starts with a table code) can make the
 // copies differ from what the chains say, so from there on the member is
 // expanded by the plain chain walk, exactly as the format describes it.
+// A source that lends its input in blocks (expander_code_reader.h) is read
+// through a 64-bit accumulator, a load of 8 bytes for several codes; the
+// strings are placed in the history back to back and handed to the sink in
+// batches of about kSendBatch bytes, and always before expandStream returns.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+
+#include "expander_code_reader.h"
 
 namespace qrz {
 
@@ -52,6 +58,7 @@ inline constexpr int kMaxCodeWidth = 14;
 inline constexpr std::size_t kStringSlots = 16384;       // codes 0..16383
 inline constexpr std::size_t kHistoryReach = 1u << 16;   // strings copied from this far back
 inline constexpr std::size_t kCopyChunk = 16;            // bytes moved at once, >= kRunReadable
+inline constexpr std::size_t kSendBatch = 1u << 14;      // output given to the sink at once, about
 // The recent output lies in one straight buffer; when it nears the end, its
 // last kHistoryReach bytes move to the front. The slack after the rebase
 // point holds the longest string and the junk of a chunked copy.
@@ -90,44 +97,6 @@ inline constexpr int kExpandTruncated = -2;  // a code lies past the end of inpu
 
 namespace detail {
 
-// Bit reader over a byte source that answers 0..255, or -1 at end of input
-// (only the low 8 bits of other answers are kept). Past the end it reads FF
-// bytes, as the look-ahead needs, but counts how many of the held bits came
-// from the input, so that a code made of invented bits is noticed.
-template <class Source>
-class CodeReader {
- public:
-  explicit CodeReader(Source& source) : source_(source) {}
-
-  // Returns the next code of `width` bits, or -1 when it needs bits beyond
-  // the end of the input.
-  int readCode(int width) {
-    while (bitCount_ <= 24) {  // refill to 25..32 bits, a byte at a time
-      const int b = source_();
-      std::uint32_t byte = static_cast<std::uint32_t>(b) & 0xFF;
-      if (b < 0) {
-        byte = 0xFF;
-        invented_ += 8;
-      }
-      accumulator_ |= byte << (24 - bitCount_);
-      bitCount_ += 8;
-    }
-    const std::uint32_t code = accumulator_ >> (32 - width);
-    accumulator_ <<= width;
-    bitCount_ -= width;
-    // Invented bits are the newest, the lowest of those held: the code took
-    // some of them when fewer bits are left than were invented.
-    if (invented_ > bitCount_) return -1;
-    return static_cast<int>(code);
-  }
-
- private:
-  Source& source_;
-  std::uint32_t accumulator_ = 0;  // oldest bit in the most significant place
-  int bitCount_ = 0;               // valid bits held
-  int invented_ = 0;               // of those, bits read past the end of input
-};
-
 // The decoder state of one member.
 struct DecoderState {
   std::uint32_t nextCode = kFirstFreeCode;  // next free table code, at most 16383
@@ -155,26 +124,23 @@ struct DecoderState {
   }
 };
 
-// Copies `count` bytes of the history buffer from index `from` to index `to`
-// (`from` < `to`), front to back, as a byte loop would, so a source that
-// overlaps the target repeats it. When the distance allows, chunks of
-// kCopyChunk bytes are moved instead; they may write junk up to
-// kCopyChunk - 1 bytes past the end, where no output has been placed yet.
-inline void copyHistory(std::uint8_t* history, std::size_t from, std::size_t to,
-                        std::uint32_t count) {
+// Copies a string of `count` bytes (1..4000) that lies wholly before `to`
+// in the history from `from` to `to`, kCopyChunk bytes at a time. A string
+// of one chunk or less (most of them) is one load and one store; the chunk
+// is read whole before it is written, so a string that ends just before
+// `to` still copies right. Junk may be written up to kCopyChunk - 1 bytes
+// past the end, where no output has been placed yet. (A longer string lies
+// at least its own length back, so its chunks never overlap.)
+inline void copyString(std::uint8_t* history, std::size_t from, std::size_t to, std::uint32_t count) {
   std::uint8_t* const out = history + to;
   const std::uint8_t* const in = history + from;
-  if (to - from >= kCopyChunk) {
-    std::uint32_t done = 0;
-    do {  // count is at least 1
-      std::uint8_t chunk[kCopyChunk];
-      std::memcpy(chunk, in + done, kCopyChunk);
-      std::memcpy(out + done, chunk, kCopyChunk);
-      done += kCopyChunk;
-    } while (done < count);
-    return;
+  std::uint8_t chunk[kCopyChunk];
+  std::memcpy(chunk, in, kCopyChunk);
+  std::memcpy(out, chunk, kCopyChunk);
+  for (std::uint32_t done = kCopyChunk; done < count; done += kCopyChunk) {
+    std::memcpy(chunk, in + done, kCopyChunk);
+    std::memcpy(out + done, chunk, kCopyChunk);
   }
-  for (std::uint32_t i = 0; i < count; ++i) out[i] = in[i];
 }
 
 }  // namespace detail
@@ -223,9 +189,11 @@ inline void sendRun(Sink& sink, const std::uint8_t* bytes, std::size_t count) {
 
 // expandStream from its string step on, with the chains alone: used for
 // the rest of a member once the stream proved damaged. `code` is the code
-// just read; the state holds the previous code and first byte.
+// just read; the state holds the previous code and first byte. The reader
+// and the state come as copies, so that the main loop's own can stay in
+// registers.
 template <class Reader, class Sink>
-int expandByChains(ExpansionTables& tables, Reader& reader, Sink& sink, DecoderState& state,
+int expandByChains(ExpansionTables& tables, Reader reader, Sink& sink, DecoderState state,
                    std::uint32_t code) {
   std::uint8_t* const stack = tables.decodeStack;
   for (;;) {
@@ -278,7 +246,7 @@ template <class Source, class Sink>
 int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
   std::memset(tables.prefixTable, 0, kTableEntries * sizeof tables.prefixTable[0]);
   std::memset(tables.suffixTable, 0, kTableEntries * sizeof tables.suffixTable[0]);
-  detail::CodeReader<std::remove_reference_t<Source>> reader(source);
+  detail::CodeReaderFor<std::remove_reference_t<Source>> reader(source);
   detail::DecoderState state;
 
   std::uint16_t* const prefix = tables.prefixTable;
@@ -287,49 +255,57 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
   std::uint16_t* const length = tables.stringLength;
   std::uint8_t* const history = tables.history;
   // The history starts with the 256 one-byte strings at 0..255, as if sent,
-  // so that a byte code is copied like any other code. `sent` is where the
-  // next byte goes.
+  // so that a byte code is copied like any other code. `placed` is where the
+  // next byte goes; the bytes from `sent` to `placed` are still to go to the
+  // sink, which gets them in runs of up to kSendBatch bytes or so, and all of
+  // them before expandStream returns.
   for (std::uint32_t c = 0; c < 256; ++c) {
     history[c] = static_cast<std::uint8_t>(c);
     start[c] = c;
     length[c] = 1;
   }
+  std::uint32_t placed = 256;
   std::uint32_t sent = 256;
-  // Sends the `count` bytes just placed in the history at `sent`.
-  auto sendPlaced = [&](std::uint32_t count) {
-    detail::sendRun(sink, history + sent, count);
-    sent += count;
+  auto sendPlaced = [&]() {
+    if (placed != sent) detail::sendRun(sink, history + sent, placed - sent);
+    sent = placed;
+  };
+  auto finish = [&](int result) {
+    sendPlaced();
+    return result;
   };
   // Keeps room for the next string: the last kHistoryReach bytes of output
   // move to the front of the buffer, and the starts of strings among them
   // move with them; every other start becomes kFarAway, from which
-  // `sent - start` is above 2^31 (and stays so: kFarAway is never moved,
+  // `placed - start` is above 2^31 (and stays so: kFarAway is never moved,
   // however many times the history moves in a long member).
   auto makeRoom = [&]() {
-    if (sent < kHistoryRebaseAt) return;
-    const std::uint32_t shift = sent - static_cast<std::uint32_t>(kHistoryReach);
+    if (placed < kHistoryRebaseAt) return;
+    sendPlaced();
+    const std::uint32_t shift = placed - static_cast<std::uint32_t>(kHistoryReach);
     std::memmove(history, history + shift, kHistoryReach);
     for (std::size_t c = 0; c < kStringSlots; ++c) {
       const std::uint32_t moved = start[c] - shift;  // wraps for starts before the shift
       start[c] = moved < kHistoryReach ? moved : kFarAway;
     }
-    sent -= shift;
+    placed -= shift;
+    sent = placed;
   };
 
   for (;;) {  // once per start or clear code
     state.reset();
     int read = reader.readCode(state.codeWidth);
-    if (read < 0) return kExpandTruncated;
+    if (read < 0) return finish(kExpandTruncated);
     std::uint32_t code = static_cast<std::uint32_t>(read);
     state.previous = code;
     state.firstByte = static_cast<std::uint8_t>(code);
-    // The previous string always ends where the next one starts, at `sent`.
+    // The previous string always ends where the next one starts, at `placed`.
     std::uint32_t previousLength = 1;
     makeRoom();
-    if (code < 256) start[code] = sent;
-    history[sent] = state.firstByte;
-    sendPlaced(1);
+    if (code < 256) start[code] = placed;
+    history[placed++] = state.firstByte;
     if (code >= kFirstFreeCode) {  // damaged: its chain is not the byte just sent
+      sendPlaced();
       read = reader.readCode(state.codeWidth);
       if (read < 0) return kExpandTruncated;
       return detail::expandByChains(tables, reader, sink, state, static_cast<std::uint32_t>(read));
@@ -337,49 +313,52 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
 
     for (;;) {
       read = reader.readCode(state.codeWidth);
-      if (read < 0) return kExpandTruncated;
+      if (read < 0) return finish(kExpandTruncated);
       code = static_cast<std::uint32_t>(read);
-      if (code == kEndCode) return kExpandDone;
-      if (code == kClearCode) break;
+      if (code - kClearCode < 2) {  // the clear or the end code
+        if (code == kEndCode) return finish(kExpandDone);
+        break;
+      }
 
       makeRoom();
-      const std::uint32_t previousStart = sent - previousLength;
-      const std::uint32_t stringStart = sent;
+      if (placed - sent >= kSendBatch) sendPlaced();
+      const std::uint32_t previousStart = placed - previousLength;
+      const std::uint32_t stringStart = placed;
       std::uint32_t stringLength;
       if (code < state.nextCode) {  // a byte code or a table entry
         stringLength = length[code];
-        if (stringLength > kDecodeStackSize) return kExpandOverflow;
+        if (stringLength > kDecodeStackSize) return finish(kExpandOverflow);
         const std::uint32_t from = start[code];
-        if (sent - from <= kHistoryReach) {
-          // Still in the history, wholly before `sent`.
-          detail::copyHistory(history, from, sent, stringLength);
-          sendPlaced(stringLength);
+        if (placed - from <= kHistoryReach) {
+          // Still in the history, wholly before `placed`.
+          detail::copyString(history, from, placed, stringLength);
         } else {
           // Too far back: unwind the chain, and place the string in the history.
           std::size_t depth = unwindString(tables, code, 0);
-          if (depth == 0) return kExpandOverflow;
+          if (depth == 0) return finish(kExpandOverflow);
           stringLength = static_cast<std::uint32_t>(depth);  // the same, for a sound stream
-          for (std::uint8_t* place = history + sent; depth > 0;) {
+          for (std::uint8_t* place = history + placed; depth > 0;) {
             *place++ = tables.decodeStack[--depth];
           }
-          sendPlaced(stringLength);
         }
         start[code] = stringStart;  // keep it near for its next use
       } else if (code == state.nextCode) {
-        // The previous string and its own first byte: a forward copy that
-        // reads, as its last byte, the first byte it wrote.
+        // The previous string, which ends where this one starts, and its own
+        // first byte.
         stringLength = previousLength + 1;
-        if (stringLength > kDecodeStackSize) return kExpandOverflow;
-        detail::copyHistory(history, previousStart, sent, stringLength);
-        sendPlaced(stringLength);
+        if (stringLength > kDecodeStackSize) return finish(kExpandOverflow);
+        detail::copyString(history, previousStart, placed, previousLength);
+        history[placed + previousLength] = history[previousStart];
       } else {  // beyond nextCode: damaged
+        sendPlaced();
         return detail::expandByChains(tables, reader, sink, state, code);
       }
+      placed += stringLength;
 
       state.firstByte = history[stringStart];
       if (state.nextCode <= kLastTableCode) {
         // The new entry, the previous string plus this string's first byte,
-        // was just sent in one piece at previousStart.
+        // lies in one piece at previousStart.
         prefix[state.nextCode] = static_cast<std::uint16_t>(state.previous);
         suffix[state.nextCode] = state.firstByte;
         start[state.nextCode] = previousStart;

@@ -42,6 +42,19 @@ inline int nextInputByte(UnpackSession& session) {
   return session.inputBuffer[session.inputPosition++];
 }
 
+// The same source a block at a time, for a reader that takes bytes ahead
+// of need: sets [begin, end) to the rest of the input buffer, refilled when
+// it is empty, and marks it all handed out; false at the end of the archive.
+inline bool nextInputBlock(UnpackSession& session, const std::uint8_t*& begin, const std::uint8_t*& end) {
+  if (session.inputPosition == session.inputCount) {
+    if (session.inputEnd || fillInputBuffer(session)) return false;
+  }
+  begin = session.inputBuffer + session.inputPosition;
+  end = session.inputBuffer + session.inputCount;
+  session.inputPosition = session.inputCount;
+  return true;
+}
+
 // Buffers one byte for the output file, writing the buffer out when full.
 inline void storeOutputByte(UnpackSession& session, std::uint8_t byte) {
   if (session.outputFill == session.outputSize) {

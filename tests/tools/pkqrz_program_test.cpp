@@ -158,6 +158,22 @@ TEST(PkqrzProgram, StoresFilesInOrderWithTheAttributeOfTheirGroup) {
   EXPECT_EQ(folder.names(), (std::set<std::string>{"A.TXT", "B.BIN", "EMPTY.DAT", "C.RUN", "kit.qrz"}));
 }
 
+TEST(PkqrzProgram, TightOptionPacksNoLargerAndAsSoundly) {
+  TemporaryFolder folder;
+  const Bytes text = test::syntheticText(200000, 4);
+  writeFile(folder / "A.TXT", text);
+  ASSERT_EQ(pkqrz({folder / "quick.qrz", folder / "A.TXT"}).exitCode, 0);
+  const test::ProgramResult run = pkqrz({"-9", folder / "tight.qrz", folder / "A.TXT"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const ReadArchive quick = readArchive(folder / "quick.qrz");
+  const ReadArchive tight = readArchive(folder / "tight.qrz");
+  ASSERT_EQ(tight.entries.size(), 1u);
+  EXPECT_LE(tight.bytes.size(), quick.bytes.size());
+  int result = 99;
+  EXPECT_EQ(expandMember(tight, tight.entries[0], result), text);
+  EXPECT_EQ(result, kExpandDone);
+}
+
 TEST(PkqrzProgram, ZeroLengthFileHasNoStream) {
   TemporaryFolder folder;
   writeFile(folder / "EMPTY.DAT", {});

@@ -163,6 +163,19 @@ TEST_F(RoundTrip, RatioPolicyClearsWhenTheDataChanges) {
   EXPECT_LT(ratio.bytes.size(), never.bytes.size());
 }
 
+TEST_F(RoundTrip, TightModeIsSoundAndNeverLarger) {
+  // The tight way packs each member several ways and keeps the smallest;
+  // one of them is the quick way, so it never loses to it.
+  Bytes data = test::syntheticText(300000, 7);
+  const Bytes noise = test::randomBytes(100000, 8);
+  data.insert(data.end(), noise.begin(), noise.end());
+  EncoderOptions tight;
+  tight.tight = true;
+  const EncodedStream quickStream = check(data);
+  const EncodedStream tightStream = check(data, tight);
+  EXPECT_LE(tightStream.bytes.size(), quickStream.bytes.size());
+}
+
 TEST_F(RoundTrip, RunsOfBytesAndTheGreedyEncoder) {
   const Bytes data = test::byteRuns(2000000, 3000, 6);
   check(data);

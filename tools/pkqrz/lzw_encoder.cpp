@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace qrz::pk {
 namespace {
@@ -24,12 +26,25 @@ constexpr int kMaxCodeWidth = 14;
 constexpr std::size_t kMaxStringLength = 4000;  // the decoder's decodeStack
 
 // Choices of this producer, not of the format.
-constexpr std::size_t kLookAheadCandidates = 24;  // prefixes of a match tried
 constexpr std::size_t kGrowingMargin = 2;         // see chooseLength
 constexpr std::size_t kLookAheadLongest = 16;     // longer matches are taken whole
 constexpr std::size_t kLookAheadReach = 32;       // matches looked ahead at, at most
-constexpr std::size_t kRatioWindow = 16384;       // input bytes per ratio check
-constexpr std::uint32_t kEarliestRatioCheck = 1024;  // nextCode of the first check
+constexpr std::size_t kRatioWindow = 16384;       // input bytes per ratio check (see ScratchTable)
+
+// How hard the producer tries. Trials on 64 MB of C headers and 64 MB of
+// programs: judging over two matches ahead pays on programs and costs on
+// text, checking the ratio early pays on programs; the quick way is about
+// twice as fast as the old all-candidates way and within 1 % of its size.
+// pkqrz -9 (`tight`) packs each member every way below and keeps the
+// smallest stream.
+struct Effort {
+  std::size_t lookAheadCandidates;   // prefixes of a match tried
+  bool twoMatchesAhead;              // while the table grows, judge over two matches
+  std::uint32_t earliestRatioCheck;  // nextCode of the first ratio check
+};
+constexpr Effort kQuick{2, false, 4096};
+constexpr Effort kTightWays[] = {kQuick, {4, false, 1024}, {24, true, 1024}};
+constexpr std::size_t kRememberedMatches = kRatioWindow;  // a ratio check's window of them
 
 // Codes packed most significant bit first; the last byte is padded with
 // zero bits.
@@ -61,53 +76,104 @@ class BitWriter {
   std::uint64_t bitsWritten_ = 0;
 };
 
-// The producer's table: (prefix code, byte) -> code, by open addressing.
-// 65536 slots for at most 16125 entries keep the probes short.
+// The producer's table: (prefix code, byte) -> code, by open addressing in
+// 2^SlotBits slots (32768 for the 16125 entries a table can hold; fewer for
+// the scratch table of a ratio check, which holds far fewer and so stays in
+// a core's cache). A slot holds the key, the code and
+// the epoch it was made in: clearing the table starts a new epoch instead of
+// wiping the slots, and a slot of another epoch is free. Entries added while
+// the table keeps an undo log are taken out again, last first, which leaves
+// the table exactly as it was (in linear probing a slot taken last never
+// lies in the probe path of an entry made before it).
+template <int SlotBits>
 class Dictionary {
  public:
-  Dictionary() { clear(); }
+  Dictionary() { slots_.fill(0); }
 
   int find(std::uint32_t prefix, std::uint8_t byte) const {
-    const std::uint32_t key = keyOf(prefix, byte);
-    for (std::uint32_t slot = slotOf(key);; slot = (slot + 1) & kSlotMask) {
-      if (keys_[slot] == key) return codes_[slot];
-      if (keys_[slot] == 0) return -1;
+    const std::uint64_t tag = tagOf(prefix, byte);
+    for (std::uint32_t slot = slotOf(prefix, byte);; slot = (slot + 1) & kSlotMask) {
+      const std::uint64_t held = slots_[slot];
+      if ((held >> kCodeBits) == tag) return static_cast<int>(held & kCodeMask);
+      if ((held >> kEpochShift) != epoch_) return -1;
     }
   }
 
   void add(std::uint32_t prefix, std::uint8_t byte, std::uint32_t code) {
-    const std::uint32_t key = keyOf(prefix, byte);
-    std::uint32_t slot = slotOf(key);
-    while (keys_[slot] != 0) slot = (slot + 1) & kSlotMask;
-    keys_[slot] = key;
-    codes_[slot] = static_cast<std::uint16_t>(code);
+    std::uint32_t slot = slotOf(prefix, byte);
+    while ((slots_[slot] >> kEpochShift) == epoch_) slot = (slot + 1) & kSlotMask;
+    slots_[slot] = (tagOf(prefix, byte) << kCodeBits) | code;
+    if (logging_) undoLog_.push_back(slot);
   }
 
-  void clear() { keys_.fill(0); }
+  void clear() {
+    if (++epoch_ == kEpochs) {  // epochs used up: wipe once, start again at 1
+      slots_.fill(0);
+      epoch_ = 1;
+    }
+    undoLog_.clear();
+  }
+
+  // Entries added from now on are logged, until undo() takes them out.
+  void startLog() {
+    logging_ = true;
+    undoLog_.clear();
+  }
+  void undo() {
+    for (auto slot = undoLog_.rbegin(); slot != undoLog_.rend(); ++slot) slots_[*slot] = 0;
+    undoLog_.clear();
+    logging_ = false;
+  }
 
  private:
-  static constexpr std::uint32_t kSlots = 1u << 16;
+  static constexpr std::uint32_t kSlots = 1u << SlotBits;
   static constexpr std::uint32_t kSlotMask = kSlots - 1;
-  static std::uint32_t keyOf(std::uint32_t prefix, std::uint8_t byte) {
-    return ((prefix << 8) | byte) + 1;  // 0 marks a free slot
-  }
-  static std::uint32_t slotOf(std::uint32_t key) { return (key * 0x9E3779B1u) >> 16; }
+  static constexpr int kCodeBits = 14;
+  static constexpr std::uint64_t kCodeMask = (1u << kCodeBits) - 1;
+  static constexpr int kKeyBits = 22;  // prefix (14 bits) and byte
+  static constexpr int kEpochShift = kCodeBits + kKeyBits;
+  static constexpr std::uint64_t kEpochs = 1u << 10;
 
-  std::array<std::uint32_t, kSlots> keys_;
-  std::array<std::uint16_t, kSlots> codes_;
+  std::uint64_t tagOf(std::uint32_t prefix, std::uint8_t byte) const {
+    return (epoch_ << kKeyBits) | (prefix << 8) | byte;
+  }
+  static std::uint32_t slotOf(std::uint32_t prefix, std::uint8_t byte) {
+    return (((prefix << 8) | byte) * 0x9E3779B1u) >> (32 - SlotBits);
+  }
+
+  std::array<std::uint64_t, kSlots> slots_;
+  std::uint64_t epoch_ = 1;  // slots of epoch 0 are free whatever the epoch
+  bool logging_ = false;
+  std::vector<std::uint32_t> undoLog_;
 };
+
+// 12 bytes, so that a window of them stays in a core's cache.
+struct RememberedMatch {
+  static constexpr std::uint16_t kWhole = 0x8000;  // in lengthAndWhole: the walk ended in the table
+  std::uint32_t position = UINT32_MAX;
+  std::uint32_t epoch = 0;
+  std::uint16_t lengthAndWhole = 0;
+  std::uint16_t code = 0;
+  std::size_t length() const { return lengthAndWhole & ~kWhole; }
+  bool whole() const { return (lengthAndWhole & kWhole) != 0; }
+};
+
+using Table = Dictionary<15>;
+// A ratio check's window of 16384 bytes makes fewer than 16384 entries.
+using ScratchTable = Dictionary<14>;
 
 class Encoder {
  public:
   Encoder(const std::uint8_t* data, std::size_t size, const EncoderOptions& options,
-          EncodedStream& result)
-      : data_(data), size_(size), options_(options), result_(result), writer_(result.bytes) {}
+          const Effort& effort, EncodedStream& result)
+      : data_(data), size_(size), options_(options), effort_(effort), result_(result),
+        writer_(result.bytes) {}
 
   void run() {
     std::size_t pos = 0;
     while (pos < size_) {
       const std::size_t length = chooseLength(pos);
-      writeCode(path_[length]);
+      writeCode(chosenCode_);
       ++result_.dataCodes;
       ++segmentCodes_;
       pos += length;
@@ -115,7 +181,7 @@ class Encoder {
       if (shouldClear(pos)) {
         writeClear();
       } else {
-        addEntry(path_[length], data_[pos]);
+        addEntry(chosenCode_, data_[pos]);
       }
     }
     countDecoderEntry();
@@ -124,36 +190,50 @@ class Encoder {
   }
 
  private:
-  // The longest match at `pos` (at most kMaxStringLength bytes); path_[l] is
-  // the code of its first l bytes.
-  std::size_t longestMatch(std::size_t pos) {
-    std::uint32_t code = data_[pos];
-    path_[1] = code;
-    std::size_t length = 1;
-    const std::size_t limit = std::min(kMaxStringLength, size_ - pos);
-    while (length < limit) {
-      const int next = dictionary_.find(code, data_[pos + length]);
-      if (next < 0) break;
-      code = static_cast<std::uint32_t>(next);
-      path_[++length] = code;
+  // The match at `pos`, remembered: walked at least `cap` bytes far, or as
+  // far as it goes. The look-ahead of one code asks for positions just
+  // ahead, the next code and the ratio check for many of the same. While
+  // the table is frozen the answers stay true (a new epoch starts when it
+  // freezes and at each clear); while it grows an answer may be a few
+  // entries old (each code adds one), which only makes the look-ahead a
+  // little less exact, never the stream wrong.
+  const RememberedMatch& matchAt(std::size_t pos, std::size_t cap) {
+    RememberedMatch& match = matches_[pos % kRememberedMatches];
+    if (match.position != pos || match.epoch != matchEpoch_) {
+      match = {static_cast<std::uint32_t>(pos), matchEpoch_, 1, data_[pos]};
     }
-    return length;
+    if (match.whole()) return match;
+    const std::size_t most = std::min(kMaxStringLength, size_ - pos);
+    const std::size_t limit = std::min(cap, most);
+    std::size_t length = match.length();
+    std::uint32_t code = match.code;
+    bool whole = length == most;
+    while (!whole && length < limit) {
+      const int next = dictionary_.find(code, data_[pos + length]);
+      if (next < 0) {
+        whole = true;
+      } else {
+        code = static_cast<std::uint32_t>(next);
+        whole = ++length == most;
+      }
+    }
+    match.lengthAndWhole = static_cast<std::uint16_t>(length | (whole ? RememberedMatch::kWhole : 0));
+    match.code = static_cast<std::uint16_t>(code);
+    return match;
   }
 
-  // Length of the longest match at `pos`, at most `cap`, without recording
-  // its path.
-  std::size_t reach(std::size_t pos, std::size_t cap = kMaxStringLength) const {
+  std::size_t lookAheadReach(std::size_t pos) {
     if (pos >= size_) return 0;
+    return std::min(matchAt(pos, kLookAheadReach).length(), kLookAheadReach);
+  }
+
+  // The code of the first `length` bytes at `pos` (all in the table).
+  std::uint32_t codeOfPrefix(std::size_t pos, std::size_t length) const {
     std::uint32_t code = data_[pos];
-    std::size_t length = 1;
-    const std::size_t limit = std::min(cap, size_ - pos);
-    while (length < limit) {
-      const int next = dictionary_.find(code, data_[pos + length]);
-      if (next < 0) break;
-      code = static_cast<std::uint32_t>(next);
-      ++length;
+    for (std::size_t l = 1; l < length; ++l) {
+      code = static_cast<std::uint32_t>(dictionary_.find(code, data_[pos + l]));
     }
-    return length;
+    return code;
   }
 
   // How many bytes the next code covers: the longest match, or, with
@@ -164,25 +244,28 @@ class Encoder {
   //   prefix after which the next match ends furthest wins.
   // - Table growing: every code also makes the entry "this string + next
   //   byte", and a shorter code makes a shorter entry; so a shorter prefix
-  //   has to reach at least kGrowingMargin bytes further over the next two
-  //   matches. (Trials on text and programs: one match ahead, or a margin of
-  //   1, makes the output larger than plain greedy parsing.)
+  //   has to reach at least kGrowingMargin bytes further over the next match
+  //   (the tight way: over the next two). (Trials on text and programs: a
+  //   margin of 1 makes the output larger than plain greedy parsing.)
   std::size_t chooseLength(std::size_t pos) {
-    const std::size_t longest = longestMatch(pos);
+    const bool frozen = nextCode_ > kLastTableCode;
+    const RememberedMatch& match = matchAt(pos, kMaxStringLength);
+    const std::size_t longest = match.length();
+    chosenCode_ = match.code;
     if (!options_.lookAhead || longest < 2 || longest > kLookAheadLongest ||
         pos + longest >= size_) {
       return longest;
     }
-    const bool frozen = nextCode_ > kLastTableCode;
     const std::size_t margin = frozen ? 1 : kGrowingMargin;
     auto endAfter = [&](std::size_t length) {
-      std::size_t end = length + reach(pos + length, kLookAheadReach);
-      if (!frozen) end += reach(pos + end, kLookAheadReach);
+      std::size_t end = length + lookAheadReach(pos + length);
+      if (!frozen && effort_.twoMatchesAhead) end += lookAheadReach(pos + end);
       return end;
     };
     std::size_t best = longest;
     std::size_t bestEnd = endAfter(longest);
-    const std::size_t lowest = longest > kLookAheadCandidates ? longest - kLookAheadCandidates : 1;
+    const std::size_t candidates = effort_.lookAheadCandidates;
+    const std::size_t lowest = longest > candidates ? longest - candidates : 1;
     for (std::size_t candidate = longest - 1; candidate >= lowest; --candidate) {
       const std::size_t end = endAfter(candidate);
       if (end >= bestEnd + margin) {
@@ -190,6 +273,7 @@ class Encoder {
         best = candidate;
       }
     }
+    if (best != longest) chosenCode_ = codeOfPrefix(pos, best);
     return best;
   }
 
@@ -203,7 +287,10 @@ class Encoder {
   void advanceNextCode() {
     if (nextCode_ > kLastTableCode) return;
     ++nextCode_;
-    if (nextCode_ == kTableFull) result_.tableFilled = true;
+    if (nextCode_ == kTableFull) {
+      result_.tableFilled = true;
+      ++matchEpoch_;  // what was remembered while it grew may be out of date
+    }
     if (nextCode_ == (1u << codeWidth_) && codeWidth_ < kMaxCodeWidth) ++codeWidth_;
   }
 
@@ -225,6 +312,7 @@ class Encoder {
     writeCode(kClearCode);
     ++result_.clearCodes;
     dictionary_.clear();
+    ++matchEpoch_;
     nextCode_ = kFirstFreeCode;
     codeWidth_ = kMinCodeWidth;
     segmentCodes_ = 0;
@@ -243,34 +331,47 @@ class Encoder {
       case ClearPolicy::onRatioDrop:
         break;
     }
-    // Every window of input, once the table holds kEarliestRatioCheck codes,
+    // Every window of input, once the table holds earliestRatioCheck codes,
     // the cost (output bits) of the next window with the table as it is
     // (growing on, or frozen when full) is compared with what a fresh table
     // would cost there; when the fresh one wins, the ratio has fallen and a
     // clear code pays. (Checking only once the table is full, as compress
     // does, leaves programs about 1 % larger.)
-    if (nextCode_ < kEarliestRatioCheck || pos < nextRatioCheck_) return false;
+    if (nextCode_ < effort_.earliestRatioCheck || pos < nextRatioCheck_) return false;
     const std::size_t window = std::min(kRatioWindow, size_ - pos);
     nextRatioCheck_ = pos + window;
+    // The kept table's cost: a frozen table's greedy matches are those the
+    // coding of the window asks for again, so they are remembered; a growing
+    // one is grown on and put back as it was afterwards.
     std::uint64_t keptBits;
     if (full) {
-      keptBits = costOf(dictionary_, pos, pos + window, nextCode_, codeWidth_);  // adds nothing
+      keptBits = frozenCostOf(pos, pos + window);
     } else {
-      if (!scratch_) scratch_ = std::make_unique<Dictionary>();
-      *scratch_ = dictionary_;
-      keptBits = costOf(*scratch_, pos, pos + window, nextCode_, codeWidth_);
+      dictionary_.startLog();
+      keptBits = costOf(dictionary_, pos, pos + window, nextCode_, codeWidth_);
+      dictionary_.undo();
     }
-    if (!scratch_) scratch_ = std::make_unique<Dictionary>();
+    if (!scratch_) scratch_ = std::make_unique<ScratchTable>();
     scratch_->clear();
     const std::uint64_t freshBits = static_cast<std::uint64_t>(codeWidth_) +  // the clear code
                                     costOf(*scratch_, pos, pos + window, kFirstFreeCode, kMinCodeWidth);
     return freshBits < keptBits;
   }
 
+  // costOf with the frozen table, through the remembered matches.
+  std::uint64_t frozenCostOf(std::size_t from, std::size_t to) {
+    std::uint64_t bits = 0;
+    for (std::size_t pos = from; pos < to; bits += static_cast<std::uint64_t>(codeWidth_)) {
+      pos += std::min(matchAt(pos, kMaxStringLength).length(), to - pos);
+    }
+    return bits;
+  }
+
   // Bits that plain greedy LZW needs for data_[from, to) starting from
   // `dictionary` with the given next free code and width; the dictionary
   // takes the entries made on the way.
-  std::uint64_t costOf(Dictionary& dictionary, std::size_t from, std::size_t to,
+  template <class AnyTable>
+  std::uint64_t costOf(AnyTable& dictionary, std::size_t from, std::size_t to,
                        std::uint32_t nextCode, int width) const {
     std::uint64_t bits = 0;
     std::size_t pos = from;
@@ -298,27 +399,35 @@ class Encoder {
   const std::uint8_t* data_;
   std::size_t size_;
   const EncoderOptions& options_;
+  const Effort effort_;
   EncodedStream& result_;
   BitWriter writer_;
-  Dictionary dictionary_;
-  std::array<std::uint32_t, kMaxStringLength + 1> path_{};
+  Table dictionary_;
   std::uint32_t nextCode_ = kFirstFreeCode;  // the producer's next free code
   int codeWidth_ = kMinCodeWidth;
   std::size_t segmentCodes_ = 0;      // data codes since the start or the last clear
   std::size_t nextRatioCheck_ = 0;      // input position of the next ratio check
-  std::unique_ptr<Dictionary> scratch_;  // for the costs of the ratio check
+  std::unique_ptr<ScratchTable> scratch_;  // for the costs of the ratio check
+  std::uint32_t chosenCode_ = 0;  // the code chooseLength chose
+  std::array<RememberedMatch, kRememberedMatches> matches_{};
+  std::uint32_t matchEpoch_ = 1;  // a new one when the table freezes and at each clear
 };
 
 }  // namespace
 
 EncodedStream encodeStream(const std::uint8_t* data, std::size_t size,
                            const EncoderOptions& options) {
-  EncodedStream result;
-  if (size == 0) return result;
-  result.bytes.reserve(size / 2 + 16);
-  auto encoder = std::make_unique<Encoder>(data, size, options, result);
-  encoder->run();
-  return result;
+  EncodedStream best;
+  if (size == 0) return best;
+  for (const Effort& effort : kTightWays) {
+    EncodedStream result;
+    result.bytes.reserve(size / 2 + 16);
+    auto encoder = std::make_unique<Encoder>(data, size, options, effort, result);
+    encoder->run();
+    if (best.bytes.empty() || result.bytes.size() < best.bytes.size()) best = std::move(result);
+    if (!options.tight) break;  // kQuick, first of the ways
+  }
+  return best;
 }
 
 }  // namespace qrz::pk

@@ -36,6 +36,10 @@ struct EncoderOptions {
   // Choose among the prefixes of the longest match the one after which the
   // following matches end furthest (flexible parsing); off: plain greedy LZW.
   bool lookAhead = true;
+  // Pack each stream also with more prefixes, further ahead and with
+  // earlier ratio checks, and keep the smallest (pkqrz -9): three to four
+  // times the time for up to about 1 % less output.
+  bool tight = false;
 };
 
 struct EncodedStream {

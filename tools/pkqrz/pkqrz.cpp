@@ -1,6 +1,6 @@
 // pkqrz, the companion packer: makes .qrz archives and tests them.
 //
-//   pkqrz ARCHIVE [-attr #] FILE... [-attr #] FILE...
+//   pkqrz [-9] ARCHIVE [-attr #] FILE... [-attr #] FILE...
 //   pkqrz -t ARCHIVE
 //
 // Each -attr applies to the files after it (default 0). A refusal prints its
@@ -21,9 +21,10 @@ namespace {
 
 void printUsage() {
   std::fprintf(stderr,
-               "usage:  pkqrz archive [-attr #] file... [-attr #] file...\n"
+               "usage:  pkqrz [-9] archive [-attr #] file... [-attr #] file...\n"
                "        pkqrz -t archive\n"
                "\n"
+               "-9          pack tighter (up to about 1 %%), three to four times slower.\n"
                "-attr #     attribute tag (0..255, 0x.. hexadecimal, 0.. octal) for the\n"
                "            files after it. (default = 0)\n"
                "-t          test every member of the archive.\n");
@@ -33,14 +34,20 @@ void printUsage() {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "-t") == 0) return qrz::pk::testArchiveFile(argv[2]);
-  if (argc < 3 || argv[1][0] == '-') {
+  qrz::pk::EncoderOptions options;
+  int first = 1;
+  if (argc > 1 && std::strcmp(argv[1], "-9") == 0) {
+    options.tight = true;
+    first = 2;
+  }
+  if (argc < first + 2 || argv[first][0] == '-') {
     printUsage();
     return 1;
   }
-  const std::string archive = argv[1];
+  const std::string archive = argv[first];
   std::vector<qrz::pk::MemberInput> members;
   std::uint8_t attribute = 0;
-  for (int i = 2; i < argc; ++i) {
+  for (int i = first + 1; i < argc; ++i) {
     if (::strcasecmp(argv[i], "-attr") == 0) {
       if (i + 1 >= argc) {
         printUsage();
@@ -64,7 +71,7 @@ int main(int argc, char** argv) {
     printUsage();
     return 1;
   }
-  const std::string fault = qrz::pk::packArchive(archive, members);
+  const std::string fault = qrz::pk::packArchive(archive, members, options);
   if (!fault.empty()) {
     std::fprintf(stderr, "pkqrz: %s; no archive written\n", fault.c_str());
     return 1;

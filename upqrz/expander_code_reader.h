@@ -1,0 +1,134 @@
+// The code readers of the expander: codes of 9 to 14 bits, most significant
+// bit first, from a byte source or from a source that lends its input a
+// block at a time. Past the end of the input both read FF bytes, as the
+// look-ahead needs, and count how many of the held bits came from the input,
+// so that a code made of invented bits is noticed.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace qrz {
+
+// A source may, instead of one byte per call (int(): 0..255, or -1 at the end
+// of the input), lend its input a block at a time:
+//   bool(const std::uint8_t*& begin, const std::uint8_t*& end)
+// sets [begin, end) to the next bytes (at least one) and answers true, or
+// answers false at the end of the input. The bytes stay readable until the
+// next call; the expander reads ahead in a block as far as it likes, since
+// nothing after the end code is ever interpreted.
+template <class Source>
+inline constexpr bool kLendsBlocks =
+    std::is_invocable_r_v<bool, Source&, const std::uint8_t*&, const std::uint8_t*&>;
+
+namespace detail {
+
+// Over a byte source: refills its 32-bit accumulator a byte at a time while
+// it holds 24 bits or fewer, so it takes at most three bytes past the last
+// one it needs.
+template <class Source>
+class ByteCodeReader {
+ public:
+  explicit ByteCodeReader(Source& source) : source_(source) {}
+
+  // Returns the next code of `width` bits, or -1 when it needs bits beyond
+  // the end of the input.
+  int readCode(int width) {
+    while (bitCount_ <= 24) {  // refill to 25..32 bits, a byte at a time
+      const int b = source_();
+      std::uint32_t byte = static_cast<std::uint32_t>(b) & 0xFF;
+      if (b < 0) {
+        byte = 0xFF;
+        invented_ += 8;
+      }
+      accumulator_ |= byte << (24 - bitCount_);
+      bitCount_ += 8;
+    }
+    const std::uint32_t code = accumulator_ >> (32 - width);
+    accumulator_ <<= width;
+    bitCount_ -= width;
+    // Invented bits are the newest, the lowest of those held: the code took
+    // some of them when fewer bits are left than were invented.
+    if (invented_ > bitCount_) return -1;
+    return static_cast<int>(code);
+  }
+
+ private:
+  Source& source_;
+  std::uint32_t accumulator_ = 0;  // oldest bit in the most significant place
+  int bitCount_ = 0;               // valid bits held
+  int invented_ = 0;               // of those, bits read past the end of input
+};
+
+// Over a block source: a 64-bit accumulator refilled with one unaligned
+// 8-byte load for four codes or more while the block has 8 bytes left, and a
+// byte at a time across the ends of blocks and at the end of the input.
+template <class Source>
+class BlockCodeReader {
+ public:
+  explicit BlockCodeReader(Source& source) : source_(source) {}
+
+  int readCode(int width) {
+    if (bitCount_ < width) refill();
+    const std::uint32_t code = static_cast<std::uint32_t>(accumulator_ >> (64 - width));
+    accumulator_ <<= width;
+    bitCount_ -= width;
+    if (invented_ > bitCount_) return -1;  // as in ByteCodeReader
+    return static_cast<int>(code);
+  }
+
+ private:
+  // Adds whole bytes until 56 bits or more are held. The fast way ORs in all
+  // 64 bits of the load but counts only the whole bytes among them; the
+  // bits of the next byte that it leaves below the held ones are that
+  // byte's own, so ORing it in again later changes nothing.
+  void refill() {
+    if (end_ - next_ >= 8) {
+      accumulator_ |= loadBigEndian64(next_) >> bitCount_;
+      const int bytes = (63 - bitCount_) >> 3;
+      next_ += bytes;
+      bitCount_ += bytes * 8;
+      return;
+    }
+    while (bitCount_ <= 56) {
+      std::uint64_t byte = 0xFF;
+      if (next_ != end_ || (!atEnd_ && nextBlock())) {
+        byte = *next_++;
+      } else {
+        invented_ += 8;
+      }
+      accumulator_ |= byte << (56 - bitCount_);
+      bitCount_ += 8;
+    }
+  }
+
+  bool nextBlock() {
+    if (source_(next_, end_)) return true;
+    atEnd_ = true;
+    next_ = end_ = nullptr;
+    return false;
+  }
+
+  static std::uint64_t loadBigEndian64(const std::uint8_t* p) {
+    std::uint64_t value;
+    std::memcpy(&value, p, sizeof value);
+    if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+    return value;
+  }
+
+  Source& source_;
+  const std::uint8_t* next_ = nullptr;  // the rest of the block lent last
+  const std::uint8_t* end_ = nullptr;
+  bool atEnd_ = false;
+  std::uint64_t accumulator_ = 0;  // oldest bit in the most significant place
+  int bitCount_ = 0;               // valid bits held
+  int invented_ = 0;               // of those, bits read past the end of input
+};
+
+template <class Source>
+using CodeReaderFor = std::conditional_t<kLendsBlocks<Source>, BlockCodeReader<Source>, ByteCodeReader<Source>>;
+
+}  // namespace detail
+}  // namespace qrz
