@@ -77,40 +77,41 @@ class BitWriter {
 };
 
 // The producer's table: (prefix code, byte) -> code, by open addressing in
-// 2^SlotBits slots (32768 for the 16125 entries a table can hold; fewer for
-// the scratch table of a ratio check, which holds far fewer and so stays in
-// a core's cache). A slot holds the key, the code and
-// the epoch it was made in: clearing the table starts a new epoch instead of
-// wiping the slots, and a slot of another epoch is free. Entries added while
-// the table keeps an undo log are taken out again, last first, which leaves
-// the table exactly as it was (in linear probing a slot taken last never
-// lies in the probe path of an entry made before it).
+// 2^SlotBits slots of two bytes that hold only the code, with the key of
+// each code in an array by code. 65536 slots for the 16125 entries a table
+// can hold keep the probe paths short (fewer for the scratch table of a
+// ratio check, which holds fewer), and slots and keys together take 192 KB
+// of a core's cache where slots of key and code took 256 KB with longer
+// paths. No entry has code 0, so 0 marks a free slot; a clear wipes the
+// slots. Entries added while the table keeps an undo log are taken out
+// again, last first, which leaves the table exactly as it was (in linear
+// probing a slot taken last never lies in the probe path of an entry made
+// before it).
 template <int SlotBits>
 class Dictionary {
  public:
   Dictionary() { slots_.fill(0); }
 
   int find(std::uint32_t prefix, std::uint8_t byte) const {
-    const std::uint64_t tag = tagOf(prefix, byte);
-    for (std::uint32_t slot = slotOf(prefix, byte);; slot = (slot + 1) & kSlotMask) {
-      const std::uint64_t held = slots_[slot];
-      if ((held >> kCodeBits) == tag) return static_cast<int>(held & kCodeMask);
-      if ((held >> kEpochShift) != epoch_) return -1;
+    const std::uint32_t key = keyOf(prefix, byte);
+    for (std::uint32_t slot = slotOf(key);; slot = (slot + 1) & kSlotMask) {
+      const std::uint16_t code = slots_[slot];
+      if (code == 0) return -1;
+      if (keys_[code] == key) return code;
     }
   }
 
   void add(std::uint32_t prefix, std::uint8_t byte, std::uint32_t code) {
-    std::uint32_t slot = slotOf(prefix, byte);
-    while ((slots_[slot] >> kEpochShift) == epoch_) slot = (slot + 1) & kSlotMask;
-    slots_[slot] = (tagOf(prefix, byte) << kCodeBits) | code;
+    const std::uint32_t key = keyOf(prefix, byte);
+    std::uint32_t slot = slotOf(key);
+    while (slots_[slot] != 0) slot = (slot + 1) & kSlotMask;
+    slots_[slot] = static_cast<std::uint16_t>(code);
+    keys_[code] = key;
     if (logging_) undoLog_.push_back(slot);
   }
 
   void clear() {
-    if (++epoch_ == kEpochs) {  // epochs used up: wipe once, start again at 1
-      slots_.fill(0);
-      epoch_ = 1;
-    }
+    slots_.fill(0);
     undoLog_.clear();
   }
 
@@ -128,21 +129,12 @@ class Dictionary {
  private:
   static constexpr std::uint32_t kSlots = 1u << SlotBits;
   static constexpr std::uint32_t kSlotMask = kSlots - 1;
-  static constexpr int kCodeBits = 14;
-  static constexpr std::uint64_t kCodeMask = (1u << kCodeBits) - 1;
-  static constexpr int kKeyBits = 22;  // prefix (14 bits) and byte
-  static constexpr int kEpochShift = kCodeBits + kKeyBits;
-  static constexpr std::uint64_t kEpochs = 1u << 10;
 
-  std::uint64_t tagOf(std::uint32_t prefix, std::uint8_t byte) const {
-    return (epoch_ << kKeyBits) | (prefix << 8) | byte;
-  }
-  static std::uint32_t slotOf(std::uint32_t prefix, std::uint8_t byte) {
-    return (((prefix << 8) | byte) * 0x9E3779B1u) >> (32 - SlotBits);
-  }
+  static std::uint32_t keyOf(std::uint32_t prefix, std::uint8_t byte) { return (prefix << 8) | byte; }
+  static std::uint32_t slotOf(std::uint32_t key) { return (key * 0x9E3779B1u) >> (32 - SlotBits); }
 
-  std::array<std::uint64_t, kSlots> slots_;
-  std::uint64_t epoch_ = 1;  // slots of epoch 0 are free whatever the epoch
+  std::array<std::uint16_t, kSlots> slots_;
+  std::array<std::uint32_t, kTableFull> keys_{};  // by code; only codes in the slots are read
   bool logging_ = false;
   std::vector<std::uint32_t> undoLog_;
 };
@@ -158,9 +150,9 @@ struct RememberedMatch {
   bool whole() const { return (lengthAndWhole & kWhole) != 0; }
 };
 
-using Table = Dictionary<15>;
+using Table = Dictionary<16>;
 // A ratio check's window of 16384 bytes makes fewer than 16384 entries.
-using ScratchTable = Dictionary<14>;
+using ScratchTable = Dictionary<15>;
 
 class Encoder {
  public:
