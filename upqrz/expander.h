@@ -34,6 +34,7 @@
 // batches of about kSendBatch bytes, and always before expandStream returns.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -64,16 +65,25 @@ inline constexpr std::size_t kSendBatch = 1u << 14;      // output given to the 
 // point holds the longest string and the junk of a chunked copy.
 inline constexpr std::size_t kHistorySize = 1u << 18;
 inline constexpr std::size_t kHistoryRebaseAt = kHistorySize - kDecodeStackSize - 4 * kCopyChunk;
-inline constexpr std::uint32_t kFarAway = 0x80000000u;  // a stringStart no longer in history
+// Where a code's string was last placed in the history and its length, in
+// one word, so that a code costs one table read: the start in the low
+// kLengthShift bits, the length above them.
+inline constexpr int kLengthShift = 19;
+inline constexpr std::uint32_t kStartMask = (1u << kLengthShift) - 1;
+inline constexpr std::uint32_t kFarAway = kStartMask;  // a start no longer in history
+static_assert(kHistorySize < kFarAway && ((kDecodeStackSize + 1) >> (32 - kLengthShift)) == 0,
+              "a start and a length share a word");
+inline constexpr std::uint32_t stringPlaceOf(std::uint32_t start, std::uint32_t length) {
+  return length << kLengthShift | start;
+}
 
 struct ExpansionTables {
   std::uint16_t* prefixTable = nullptr;  // code of the string without its last byte
   std::uint8_t* suffixTable = nullptr;   // last byte of the string
   std::uint8_t* decodeStack = nullptr;   // a string, last byte first
-  // The speed-up: where in `history` each code's string was last sent, its
-  // length, and the recent output itself.
-  std::uint32_t* stringStart = nullptr;
-  std::uint16_t* stringLength = nullptr;
+  // The speed-up: where in `history` each code's string was last sent with
+  // its length (stringPlaceOf), and the recent output itself.
+  std::uint32_t* stringPlace = nullptr;
   std::uint8_t* history = nullptr;
 };
 
@@ -251,8 +261,7 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
 
   std::uint16_t* const prefix = tables.prefixTable;
   std::uint8_t* const suffix = tables.suffixTable;
-  std::uint32_t* const start = tables.stringStart;
-  std::uint16_t* const length = tables.stringLength;
+  std::uint32_t* const place = tables.stringPlace;
   std::uint8_t* const history = tables.history;
   // The history starts with the 256 one-byte strings at 0..255, as if sent,
   // so that a byte code is copied like any other code. `placed` is where the
@@ -261,15 +270,22 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
   // them before expandStream returns.
   for (std::uint32_t c = 0; c < 256; ++c) {
     history[c] = static_cast<std::uint8_t>(c);
-    start[c] = c;
-    length[c] = 1;
+    place[c] = stringPlaceOf(c, 1);
   }
   std::uint32_t placed = 256;
   std::uint32_t sent = 256;
+  // The next `placed` at which either the history must move or a batch is
+  // due, so that each code asks once.
+  std::uint32_t dueAt = 0;
+  auto planNextDue = [&]() {
+    dueAt = std::min<std::uint32_t>(static_cast<std::uint32_t>(kHistoryRebaseAt), sent + kSendBatch);
+  };
   auto sendPlaced = [&]() {
     if (placed != sent) detail::sendRun(sink, history + sent, placed - sent);
     sent = placed;
+    planNextDue();
   };
+  planNextDue();
   auto finish = [&](int result) {
     sendPlaced();
     return result;
@@ -285,11 +301,12 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
     const std::uint32_t shift = placed - static_cast<std::uint32_t>(kHistoryReach);
     std::memmove(history, history + shift, kHistoryReach);
     for (std::size_t c = 0; c < kStringSlots; ++c) {
-      const std::uint32_t moved = start[c] - shift;  // wraps for starts before the shift
-      start[c] = moved < kHistoryReach ? moved : kFarAway;
+      const std::uint32_t moved = (place[c] & kStartMask) - shift;  // wraps for starts before the shift
+      place[c] = (place[c] & ~kStartMask) | (moved < kHistoryReach ? moved : kFarAway);
     }
     placed -= shift;
     sent = placed;
+    planNextDue();
   };
 
   for (;;) {  // once per start or clear code
@@ -302,7 +319,7 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
     // The previous string always ends where the next one starts, at `placed`.
     std::uint32_t previousLength = 1;
     makeRoom();
-    if (code < 256) start[code] = placed;
+    if (code < 256) place[code] = stringPlaceOf(placed, 1);
     history[placed++] = state.firstByte;
     if (code >= kFirstFreeCode) {  // damaged: its chain is not the byte just sent
       sendPlaced();
@@ -320,15 +337,18 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
         break;
       }
 
-      makeRoom();
-      if (placed - sent >= kSendBatch) sendPlaced();
+      if (placed >= dueAt) {
+        makeRoom();
+        if (placed - sent >= kSendBatch) sendPlaced();
+      }
       const std::uint32_t previousStart = placed - previousLength;
       const std::uint32_t stringStart = placed;
       std::uint32_t stringLength;
       if (code < state.nextCode) {  // a byte code or a table entry
-        stringLength = length[code];
+        const std::uint32_t known = place[code];
+        stringLength = known >> kLengthShift;
         if (stringLength > kDecodeStackSize) return finish(kExpandOverflow);
-        const std::uint32_t from = start[code];
+        const std::uint32_t from = known & kStartMask;
         if (placed - from <= kHistoryReach) {
           // Still in the history, wholly before `placed`.
           detail::copyString(history, from, placed, stringLength);
@@ -341,7 +361,7 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
             *place++ = tables.decodeStack[--depth];
           }
         }
-        start[code] = stringStart;  // keep it near for its next use
+        place[code] = (known & ~kStartMask) | stringStart;  // keep it near for its next use
       } else if (code == state.nextCode) {
         // The previous string, which ends where this one starts, and its own
         // first byte.
@@ -361,8 +381,7 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
         // lies in one piece at previousStart.
         prefix[state.nextCode] = static_cast<std::uint16_t>(state.previous);
         suffix[state.nextCode] = state.firstByte;
-        start[state.nextCode] = previousStart;
-        length[state.nextCode] = static_cast<std::uint16_t>(previousLength + 1);
+        place[state.nextCode] = stringPlaceOf(previousStart, previousLength + 1);
         state.advance();
       }
       state.previous = code;
