@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace qrz::pk {
@@ -153,6 +157,120 @@ struct RememberedMatch {
 using Table = Dictionary<16>;
 // A ratio check's window of 16384 bytes makes fewer than 16384 entries.
 using ScratchTable = Dictionary<15>;
+
+// Bits that plain greedy LZW needs for data[from, to) starting from
+// `dictionary` with the given next free code and width; the dictionary
+// takes the entries made on the way.
+template <class AnyTable>
+std::uint64_t greedyCost(const std::uint8_t* data, AnyTable& dictionary, std::size_t from, std::size_t to,
+                         std::uint32_t nextCode, int width) {
+  std::uint64_t bits = 0;
+  std::size_t pos = from;
+  while (pos < to) {
+    std::uint32_t code = data[pos];
+    std::size_t length = 1;
+    const std::size_t limit = std::min(kMaxStringLength, to - pos);
+    while (length < limit) {
+      const int next = dictionary.find(code, data[pos + length]);
+      if (next < 0) break;
+      code = static_cast<std::uint32_t>(next);
+      ++length;
+    }
+    bits += static_cast<std::uint64_t>(width);
+    pos += length;
+    if (pos < to && nextCode <= kLastTableCode) {
+      dictionary.add(code, data[pos], nextCode);
+      ++nextCode;
+      if (nextCode == (1u << width) && width < kMaxCodeWidth) ++width;
+    }
+  }
+  return bits;
+}
+
+// The fresh table's side of a ratio check, on a thread of its own: it needs
+// nothing of the producer's table, so it runs while the producer works out
+// the kept table's side. Where no thread can be started it runs in the
+// caller, at start. One check at a time.
+class FreshCostWorker {
+ public:
+  explicit FreshCostWorker(const std::uint8_t* data) : data_(data) {
+    try {
+      thread_ = std::thread([this] { serve(); });
+    } catch (const std::system_error&) {
+      // No thread: start() does the work itself.
+    }
+  }
+  ~FreshCostWorker() {
+    if (!thread_.joinable()) return;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  FreshCostWorker(const FreshCostWorker&) = delete;
+  FreshCostWorker& operator=(const FreshCostWorker&) = delete;
+
+  // The cost of data[from, to) with a fresh table, as result() gives it.
+  void start(std::size_t from, std::size_t to) {
+    if (!thread_.joinable()) {
+      bits_ = cost(from, to);
+      return;
+    }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      from_ = from;
+      to_ = to;
+      asked_ = true;
+      answered_ = false;
+    }
+    wake_.notify_one();
+  }
+
+  std::uint64_t result() {
+    if (!thread_.joinable()) return bits_;
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return answered_; });
+    return bits_;
+  }
+
+ private:
+  std::uint64_t cost(std::size_t from, std::size_t to) {
+    table_.clear();
+    return greedyCost(data_, table_, from, to, kFirstFreeCode, kMinCodeWidth);
+  }
+
+  void serve() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return asked_ || stopping_; });
+      if (stopping_) return;
+      asked_ = false;
+      const std::size_t from = from_;
+      const std::size_t to = to_;
+      lock.unlock();
+      const std::uint64_t bits = cost(from, to);
+      lock.lock();
+      bits_ = bits;
+      answered_ = true;
+      done_.notify_one();
+    }
+  }
+
+  const std::uint8_t* data_;
+  ScratchTable table_;
+  std::mutex mutex_;
+  std::condition_variable wake_;  // a check asked for, or stopping
+  std::condition_variable done_;  // the answer is there
+  std::size_t from_ = 0;
+  std::size_t to_ = 0;
+  bool asked_ = false;
+  bool answered_ = false;
+  bool stopping_ = false;
+  std::uint64_t bits_ = 0;
+  std::thread thread_;  // last, so that it starts with everything above made
+};
 
 class Encoder {
  public:
@@ -335,55 +453,26 @@ class Encoder {
     // The kept table's cost: a frozen table's greedy matches are those the
     // coding of the window asks for again, so they are remembered; a growing
     // one is grown on and put back as it was afterwards.
+    if (!freshCost_) freshCost_ = std::make_unique<FreshCostWorker>(data_);
+    freshCost_->start(pos, pos + window);
     std::uint64_t keptBits;
     if (full) {
       keptBits = frozenCostOf(pos, pos + window);
     } else {
       dictionary_.startLog();
-      keptBits = costOf(dictionary_, pos, pos + window, nextCode_, codeWidth_);
+      keptBits = greedyCost(data_, dictionary_, pos, pos + window, nextCode_, codeWidth_);
       dictionary_.undo();
     }
-    if (!scratch_) scratch_ = std::make_unique<ScratchTable>();
-    scratch_->clear();
     const std::uint64_t freshBits = static_cast<std::uint64_t>(codeWidth_) +  // the clear code
-                                    costOf(*scratch_, pos, pos + window, kFirstFreeCode, kMinCodeWidth);
+                                    freshCost_->result();
     return freshBits < keptBits;
   }
 
-  // costOf with the frozen table, through the remembered matches.
+  // greedyCost with the frozen table, through the remembered matches.
   std::uint64_t frozenCostOf(std::size_t from, std::size_t to) {
     std::uint64_t bits = 0;
     for (std::size_t pos = from; pos < to; bits += static_cast<std::uint64_t>(codeWidth_)) {
       pos += std::min(matchAt(pos, kMaxStringLength).length(), to - pos);
-    }
-    return bits;
-  }
-
-  // Bits that plain greedy LZW needs for data_[from, to) starting from
-  // `dictionary` with the given next free code and width; the dictionary
-  // takes the entries made on the way.
-  template <class AnyTable>
-  std::uint64_t costOf(AnyTable& dictionary, std::size_t from, std::size_t to,
-                       std::uint32_t nextCode, int width) const {
-    std::uint64_t bits = 0;
-    std::size_t pos = from;
-    while (pos < to) {
-      std::uint32_t code = data_[pos];
-      std::size_t length = 1;
-      const std::size_t limit = std::min(kMaxStringLength, to - pos);
-      while (length < limit) {
-        const int next = dictionary.find(code, data_[pos + length]);
-        if (next < 0) break;
-        code = static_cast<std::uint32_t>(next);
-        ++length;
-      }
-      bits += static_cast<std::uint64_t>(width);
-      pos += length;
-      if (pos < to && nextCode <= kLastTableCode) {
-        dictionary.add(code, data_[pos], nextCode);
-        ++nextCode;
-        if (nextCode == (1u << width) && width < kMaxCodeWidth) ++width;
-      }
     }
     return bits;
   }
@@ -399,7 +488,7 @@ class Encoder {
   int codeWidth_ = kMinCodeWidth;
   std::size_t segmentCodes_ = 0;      // data codes since the start or the last clear
   std::size_t nextRatioCheck_ = 0;      // input position of the next ratio check
-  std::unique_ptr<ScratchTable> scratch_;  // for the costs of the ratio check
+  std::unique_ptr<FreshCostWorker> freshCost_;  // the fresh side of the ratio checks
   std::uint32_t chosenCode_ = 0;  // the code chooseLength chose
   std::array<RememberedMatch, kRememberedMatches> matches_{};
   std::uint32_t matchEpoch_ = 1;  // a new one when the table freezes and at each clear
