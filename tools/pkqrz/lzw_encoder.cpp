@@ -39,15 +39,18 @@ constexpr std::size_t kRatioWindow = 16384;       // input bytes per ratio check
 // programs: judging over two matches ahead pays on programs and costs on
 // text, checking the ratio early pays on programs; the quick way is about
 // twice as fast as the old all-candidates way and within 1 % of its size.
-// pkqrz -9 (`tight`) packs each member every way below and keeps the
-// smallest stream.
+// Trying one prefix only of matches longer than 4 bytes saves about a
+// twentieth of the time for 0.1 % on text (programs, whose matches are
+// mostly short, come out the same). pkqrz -9 (`tight`) packs each member
+// every way below and keeps the smallest stream.
 struct Effort {
   std::size_t lookAheadCandidates;   // prefixes of a match tried
+  std::size_t fullyTriedLength;      // longer matches: one prefix tried
   bool twoMatchesAhead;              // while the table grows, judge over two matches
   std::uint32_t earliestRatioCheck;  // nextCode of the first ratio check
 };
-constexpr Effort kQuick{2, false, 4096};
-constexpr Effort kTightWays[] = {kQuick, {4, false, 1024}, {24, true, 1024}};
+constexpr Effort kQuick{2, 4, false, 4096};
+constexpr Effort kTightWays[] = {kQuick, {4, kLookAheadLongest, false, 1024}, {24, kLookAheadLongest, true, 1024}};
 constexpr std::size_t kRememberedMatches = kRatioWindow;  // a ratio check's window of them
 
 // Codes packed most significant bit first; the last byte is padded with
@@ -374,7 +377,7 @@ class Encoder {
     };
     std::size_t best = longest;
     std::size_t bestEnd = endAfter(longest);
-    const std::size_t candidates = effort_.lookAheadCandidates;
+    const std::size_t candidates = longest <= effort_.fullyTriedLength ? effort_.lookAheadCandidates : 1;
     const std::size_t lowest = longest > candidates ? longest - candidates : 1;
     for (std::size_t candidate = longest - 1; candidate >= lowest; --candidate) {
       const std::size_t end = endAfter(candidate);
