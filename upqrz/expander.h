@@ -57,6 +57,9 @@ inline constexpr int kMaxCodeWidth = 14;
 
 // Choices of this decoder.
 inline constexpr std::size_t kStringSlots = 16384;       // codes 0..16383
+// An entry of the chains that no code names, for writes a full table makes.
+inline constexpr std::uint32_t kSpareEntry = kStringSlots;
+static_assert(kSpareEntry < kTableEntries);
 inline constexpr std::size_t kHistoryReach = 1u << 16;   // strings copied from this far back
 inline constexpr std::size_t kCopyChunk = 16;            // bytes moved at once, >= kRunReadable
 inline constexpr std::size_t kSendBatch = 1u << 14;      // output given to the sink at once, about
@@ -76,6 +79,10 @@ static_assert(kHistorySize < kFarAway && ((kDecodeStackSize + 1) >> (32 - kLengt
 inline constexpr std::uint32_t stringPlaceOf(std::uint32_t start, std::uint32_t length) {
   return length << kLengthShift | start;
 }
+// The length the clear and the end code are given: longer than any string,
+// so that the one test for an overlong string also finds them.
+inline constexpr std::uint32_t kNoStringLength = (1u << (32 - kLengthShift)) - 1;
+static_assert(kNoStringLength > kDecodeStackSize + 1);
 
 struct ExpansionTables {
   std::uint16_t* prefixTable = nullptr;  // code of the string without its last byte
@@ -272,6 +279,7 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
     history[c] = static_cast<std::uint8_t>(c);
     place[c] = stringPlaceOf(c, 1);
   }
+  place[kClearCode] = place[kEndCode] = stringPlaceOf(0, kNoStringLength);
   std::uint32_t placed = 256;
   std::uint32_t sent = 256;
   // The next `placed` at which either the history must move or a batch is
@@ -328,15 +336,16 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
       return detail::expandByChains(tables, reader, sink, state, static_cast<std::uint32_t>(read));
     }
 
+    // The state the loop changes, as plain values, so that it can stay in
+    // registers; written back where the chains take over.
+    std::uint32_t nextCode = state.nextCode;
+    int codeWidth = state.codeWidth;
+    std::uint32_t widenAt = state.widenAt;
+    std::uint32_t previous = state.previous;
     for (;;) {
-      read = reader.readCode(state.codeWidth);
+      read = reader.readCode(codeWidth);
       if (read < 0) return finish(kExpandTruncated);
       code = static_cast<std::uint32_t>(read);
-      if (code - kClearCode < 2) {  // the clear or the end code
-        if (code == kEndCode) return finish(kExpandDone);
-        break;
-      }
-
       if (placed >= dueAt) {
         makeRoom();
         if (placed - sent >= kSendBatch) sendPlaced();
@@ -344,10 +353,14 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
       const std::uint32_t previousStart = placed - previousLength;
       const std::uint32_t stringStart = placed;
       std::uint32_t stringLength;
-      if (code < state.nextCode) {  // a byte code or a table entry
+      if (code < nextCode) {  // a byte code or a table entry
         const std::uint32_t known = place[code];
         stringLength = known >> kLengthShift;
-        if (stringLength > kDecodeStackSize) return finish(kExpandOverflow);
+        if (stringLength > kDecodeStackSize) {  // or the clear or the end code
+          if (code == kEndCode) return finish(kExpandDone);
+          if (code == kClearCode) break;
+          return finish(kExpandOverflow);
+        }
         const std::uint32_t from = known & kStartMask;
         if (placed - from <= kHistoryReach) {
           // Still in the history, wholly before `placed`.
@@ -362,7 +375,7 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
           }
         }
         place[code] = (known & ~kStartMask) | stringStart;  // keep it near for its next use
-      } else if (code == state.nextCode) {
+      } else if (code == nextCode) {
         // The previous string, which ends where this one starts, and its own
         // first byte.
         stringLength = previousLength + 1;
@@ -371,20 +384,32 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
         history[placed + previousLength] = history[previousStart];
       } else {  // beyond nextCode: damaged
         sendPlaced();
+        state.nextCode = nextCode;
+        state.codeWidth = codeWidth;
+        state.codeLimit = 1u << codeWidth;
+        state.widenAt = widenAt;
+        state.previous = previous;
+        state.firstByte = history[previousStart];
         return detail::expandByChains(tables, reader, sink, state, code);
       }
       placed += stringLength;
 
-      state.firstByte = history[stringStart];
-      if (state.nextCode <= kLastTableCode) {
-        // The new entry, the previous string plus this string's first byte,
-        // lies in one piece at previousStart.
-        prefix[state.nextCode] = static_cast<std::uint16_t>(state.previous);
-        suffix[state.nextCode] = state.firstByte;
-        place[state.nextCode] = stringPlaceOf(previousStart, previousLength + 1);
-        state.advance();
+      // The new entry, the previous string plus this string's first byte,
+      // lies in one piece at previousStart. A full table makes none; the
+      // writes go where nothing reads them: the chains' spare entry, and the
+      // place of kFrozenCode, a code that is never below nextCode.
+      const bool adds = nextCode < kFrozenCode;
+      const std::uint32_t entry = adds ? nextCode : kSpareEntry;
+      prefix[entry] = static_cast<std::uint16_t>(previous);
+      suffix[entry] = history[stringStart];
+      place[nextCode] = stringPlaceOf(previousStart, previousLength + 1);
+      nextCode += adds;
+      // As DecoderState::advance (widenAt is 0 at 14 bits).
+      if (nextCode == widenAt) {
+        ++codeWidth;
+        widenAt = codeWidth == kMaxCodeWidth ? 0 : (1u << codeWidth) - 1;
       }
-      state.previous = code;
+      previous = code;
       previousLength = stringLength;
     }
   }
