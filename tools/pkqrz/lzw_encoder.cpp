@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,10 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace qrz::pk {
 namespace {
@@ -75,6 +80,14 @@ class BitWriter {
   }
 
   std::uint64_t bitsWritten() const { return bitsWritten_; }
+
+  // Appends the first `bits` bits of `bytes`, most significant bit first.
+  void append(const std::vector<std::uint8_t>& bytes, std::uint64_t bits) {
+    const std::size_t whole = static_cast<std::size_t>(bits / 8);
+    for (std::size_t i = 0; i < whole; ++i) put(bytes[i], 8);
+    const int rest = static_cast<int>(bits % 8);
+    if (rest > 0) put(static_cast<std::uint32_t>(bytes[whole] >> (8 - rest)), rest);
+  }
 
  private:
   std::vector<std::uint8_t>& out_;
@@ -190,13 +203,14 @@ std::uint64_t greedyCost(const std::uint8_t* data, AnyTable& dictionary, std::si
   return bits;
 }
 
-// The fresh table's side of a ratio check, on a thread of its own: it needs
-// nothing of the producer's table, so it runs while the producer works out
-// the kept table's side. Where no thread can be started it runs in the
-// caller, at start. One check at a time.
+// The fresh table's side of a ratio check, on a thread of its own when
+// `threaded`: it needs nothing of the producer's table, so it runs while the
+// producer works out the kept table's side. Without a thread (or where none
+// can be started) it runs in the caller, at start. One check at a time.
 class FreshCostWorker {
  public:
-  explicit FreshCostWorker(const std::uint8_t* data) : data_(data) {
+  FreshCostWorker(const std::uint8_t* data, bool threaded) : data_(data) {
+    if (!threaded) return;
     try {
       thread_ = std::thread([this] { serve(); });
     } catch (const std::system_error&) {
@@ -277,10 +291,12 @@ class FreshCostWorker {
 
 class Encoder {
  public:
+  // `last`: the stream ends after this input with an end code; otherwise
+  // with a clear code, and the next part follows it.
   Encoder(const std::uint8_t* data, std::size_t size, const EncoderOptions& options,
-          const Effort& effort, EncodedStream& result)
-      : data_(data), size_(size), options_(options), effort_(effort), result_(result),
-        writer_(result.bytes) {}
+          const Effort& effort, bool last, bool threaded, EncodedStream& result)
+      : data_(data), size_(size), options_(options), effort_(effort), last_(last), threaded_(threaded),
+        result_(result), writer_(result.bytes) {}
 
   void run() {
     std::size_t pos = 0;
@@ -297,10 +313,18 @@ class Encoder {
         addEntry(chosenCode_, data_[pos]);
       }
     }
-    countDecoderEntry();
-    writeCode(kEndCode);
+    if (last_) {
+      countDecoderEntry();
+      writeCode(kEndCode);
+    } else {
+      writeClear();
+    }
+    bits_ = writer_.bitsWritten();
     writer_.finish();
   }
+
+  // The stream's length in bits, padding left out.
+  std::uint64_t bits() const { return bits_; }
 
  private:
   // The match at `pos`, remembered: walked at least `cap` bytes far, or as
@@ -456,7 +480,7 @@ class Encoder {
     // The kept table's cost: a frozen table's greedy matches are those the
     // coding of the window asks for again, so they are remembered; a growing
     // one is grown on and put back as it was afterwards.
-    if (!freshCost_) freshCost_ = std::make_unique<FreshCostWorker>(data_);
+    if (!freshCost_) freshCost_ = std::make_unique<FreshCostWorker>(data_, threaded_);
     freshCost_->start(pos, pos + window);
     std::uint64_t keptBits;
     if (full) {
@@ -484,8 +508,11 @@ class Encoder {
   std::size_t size_;
   const EncoderOptions& options_;
   const Effort effort_;
+  const bool last_;
+  const bool threaded_;
   EncodedStream& result_;
   BitWriter writer_;
+  std::uint64_t bits_ = 0;
   Table dictionary_;
   std::uint32_t nextCode_ = kFirstFreeCode;  // the producer's next free code
   int codeWidth_ = kMinCodeWidth;
@@ -497,21 +524,88 @@ class Encoder {
   std::uint32_t matchEpoch_ = 1;  // a new one when the table freezes and at each clear
 };
 
+// One part of the input coded on its own: the smallest stream of the ways
+// tried, and its length in bits.
+struct CodedPart {
+  EncodedStream stream;
+  std::uint64_t bits = 0;
+};
+
+CodedPart codePart(const std::uint8_t* data, std::size_t size, const EncoderOptions& options, bool last,
+                   bool threaded) {
+  CodedPart best;
+  for (const Effort& effort : kTightWays) {
+    CodedPart part;
+    part.stream.bytes.reserve(size / 2 + 16);
+    auto encoder = std::make_unique<Encoder>(data, size, options, effort, last, threaded, part.stream);
+    encoder->run();
+    part.bits = encoder->bits();
+    if (best.stream.bytes.empty() || part.bits < best.bits) best = std::move(part);
+    if (!options.tight) break;  // kQuick, first of the ways
+  }
+  return best;
+}
+
+// The cores this process may run on: a process held to a few cores by its
+// affinity mask gets no more threads than those, which would only take
+// turns on them and share their caches.
+std::size_t usableCores() {
+#ifdef __linux__
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0) return static_cast<std::size_t>(std::max(1, CPU_COUNT(&mask)));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Codes every part, on as many threads as there are cores and parts (the
+// caller being one of them); where no thread can be started the caller
+// codes the rest.
+std::vector<CodedPart> codeParts(const std::uint8_t* data, std::size_t size, const EncoderOptions& options) {
+  const std::size_t count = (size + options.partSize - 1) / options.partSize;
+  std::vector<CodedPart> parts(count);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < count; i = next++) {
+      const std::size_t from = i * options.partSize;
+      const std::size_t length = std::min(options.partSize, size - from);
+      parts[i] = codePart(data + from, length, options, i + 1 == count, false);
+    }
+  };
+  const std::size_t cores = usableCores();
+  std::vector<std::thread> helpers;
+  try {
+    while (helpers.size() + 1 < std::min(cores, count)) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer helpers: the caller and those there are share the parts.
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  return parts;
+}
+
 }  // namespace
 
 EncodedStream encodeStream(const std::uint8_t* data, std::size_t size,
                            const EncoderOptions& options) {
-  EncodedStream best;
-  if (size == 0) return best;
-  for (const Effort& effort : kTightWays) {
-    EncodedStream result;
-    result.bytes.reserve(size / 2 + 16);
-    auto encoder = std::make_unique<Encoder>(data, size, options, effort, result);
-    encoder->run();
-    if (best.bytes.empty() || result.bytes.size() < best.bytes.size()) best = std::move(result);
-    if (!options.tight) break;  // kQuick, first of the ways
+  if (size == 0) return {};
+  if (options.partSize == 0 || size <= options.partSize) {
+    return codePart(data, size, options, true, true).stream;
   }
-  return best;
+  // Each part starts with a fresh table, after the clear code that ends the
+  // one before; their bits are joined.
+  EncodedStream joined;
+  joined.bytes.reserve(size / 2 + 16);
+  BitWriter writer(joined.bytes);
+  for (const CodedPart& part : codeParts(data, size, options)) {
+    writer.append(part.stream.bytes, part.bits);
+    joined.dataCodes += part.stream.dataCodes;
+    joined.clearCodes += part.stream.clearCodes;
+    joined.widestCode = std::max(joined.widestCode, part.stream.widestCode);
+    joined.tableFilled = joined.tableFilled || part.stream.tableFilled;
+  }
+  writer.finish();
+  return joined;
 }
 
 }  // namespace qrz::pk
