@@ -7,6 +7,8 @@
 # runs, in seconds.
 #
 #   bench/compare_compress.sh [BUILD_DIR]     (default build/bench)
+# PKQRZ= names another pkqrz (say an earlier build's), to compare in the
+# same sitting.
 #
 # Data sets, all from this machine, in name order:
 #   text64    the first 64 MB of the C headers under /usr/include, one file
@@ -18,7 +20,7 @@
 set -euo pipefail
 
 build=${1:-build/bench}
-pkqrz=$(realpath "$build/tools/pkqrz")
+pkqrz=$(realpath "${PKQRZ:-$build/tools/pkqrz}")
 [ -x "$pkqrz" ] || { echo "no $pkqrz: cmake --preset bench && cmake --build --preset bench" >&2; exit 1; }
 command -v compress > /dev/null && [ -x /usr/bin/uncompress.real ] ||
   { echo "needs ncompress (compress, uncompress.real)" >&2; exit 1; }

@@ -34,6 +34,7 @@
 // batches of about kSendBatch bytes, and always before expandStream returns.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -56,6 +57,9 @@ inline constexpr int kMaxCodeWidth = 14;
 
 // Choices of this decoder.
 inline constexpr std::size_t kStringSlots = 16384;       // codes 0..16383
+// An entry of the chains that no code names, for writes a full table makes.
+inline constexpr std::uint32_t kSpareEntry = kStringSlots;
+static_assert(kSpareEntry < kTableEntries);
 inline constexpr std::size_t kHistoryReach = 1u << 16;   // strings copied from this far back
 inline constexpr std::size_t kCopyChunk = 16;            // bytes moved at once, >= kRunReadable
 inline constexpr std::size_t kSendBatch = 1u << 14;      // output given to the sink at once, about
@@ -64,16 +68,29 @@ inline constexpr std::size_t kSendBatch = 1u << 14;      // output given to the 
 // point holds the longest string and the junk of a chunked copy.
 inline constexpr std::size_t kHistorySize = 1u << 18;
 inline constexpr std::size_t kHistoryRebaseAt = kHistorySize - kDecodeStackSize - 4 * kCopyChunk;
-inline constexpr std::uint32_t kFarAway = 0x80000000u;  // a stringStart no longer in history
+// Where a code's string was last placed in the history and its length, in
+// one word, so that a code costs one table read: the start in the low
+// kLengthShift bits, the length above them.
+inline constexpr int kLengthShift = 19;
+inline constexpr std::uint32_t kStartMask = (1u << kLengthShift) - 1;
+inline constexpr std::uint32_t kFarAway = kStartMask;  // a start no longer in history
+static_assert(kHistorySize < kFarAway && ((kDecodeStackSize + 1) >> (32 - kLengthShift)) == 0,
+              "a start and a length share a word");
+inline constexpr std::uint32_t stringPlaceOf(std::uint32_t start, std::uint32_t length) {
+  return length << kLengthShift | start;
+}
+// The length the clear and the end code are given: longer than any string,
+// so that the one test for an overlong string also finds them.
+inline constexpr std::uint32_t kNoStringLength = (1u << (32 - kLengthShift)) - 1;
+static_assert(kNoStringLength > kDecodeStackSize + 1);
 
 struct ExpansionTables {
   std::uint16_t* prefixTable = nullptr;  // code of the string without its last byte
   std::uint8_t* suffixTable = nullptr;   // last byte of the string
   std::uint8_t* decodeStack = nullptr;   // a string, last byte first
-  // The speed-up: where in `history` each code's string was last sent, its
-  // length, and the recent output itself.
-  std::uint32_t* stringStart = nullptr;
-  std::uint16_t* stringLength = nullptr;
+  // The speed-up: where in `history` each code's string was last sent with
+  // its length (stringPlaceOf), and the recent output itself.
+  std::uint32_t* stringPlace = nullptr;
   std::uint8_t* history = nullptr;
 };
 
@@ -251,8 +268,7 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
 
   std::uint16_t* const prefix = tables.prefixTable;
   std::uint8_t* const suffix = tables.suffixTable;
-  std::uint32_t* const start = tables.stringStart;
-  std::uint16_t* const length = tables.stringLength;
+  std::uint32_t* const place = tables.stringPlace;
   std::uint8_t* const history = tables.history;
   // The history starts with the 256 one-byte strings at 0..255, as if sent,
   // so that a byte code is copied like any other code. `placed` is where the
@@ -261,15 +277,23 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
   // them before expandStream returns.
   for (std::uint32_t c = 0; c < 256; ++c) {
     history[c] = static_cast<std::uint8_t>(c);
-    start[c] = c;
-    length[c] = 1;
+    place[c] = stringPlaceOf(c, 1);
   }
+  place[kClearCode] = place[kEndCode] = stringPlaceOf(0, kNoStringLength);
   std::uint32_t placed = 256;
   std::uint32_t sent = 256;
+  // The next `placed` at which either the history must move or a batch is
+  // due, so that each code asks once.
+  std::uint32_t dueAt = 0;
+  auto planNextDue = [&]() {
+    dueAt = std::min<std::uint32_t>(static_cast<std::uint32_t>(kHistoryRebaseAt), sent + kSendBatch);
+  };
   auto sendPlaced = [&]() {
     if (placed != sent) detail::sendRun(sink, history + sent, placed - sent);
     sent = placed;
+    planNextDue();
   };
+  planNextDue();
   auto finish = [&](int result) {
     sendPlaced();
     return result;
@@ -285,11 +309,12 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
     const std::uint32_t shift = placed - static_cast<std::uint32_t>(kHistoryReach);
     std::memmove(history, history + shift, kHistoryReach);
     for (std::size_t c = 0; c < kStringSlots; ++c) {
-      const std::uint32_t moved = start[c] - shift;  // wraps for starts before the shift
-      start[c] = moved < kHistoryReach ? moved : kFarAway;
+      const std::uint32_t moved = (place[c] & kStartMask) - shift;  // wraps for starts before the shift
+      place[c] = (place[c] & ~kStartMask) | (moved < kHistoryReach ? moved : kFarAway);
     }
     placed -= shift;
     sent = placed;
+    planNextDue();
   };
 
   for (;;) {  // once per start or clear code
@@ -302,7 +327,7 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
     // The previous string always ends where the next one starts, at `placed`.
     std::uint32_t previousLength = 1;
     makeRoom();
-    if (code < 256) start[code] = placed;
+    if (code < 256) place[code] = stringPlaceOf(placed, 1);
     history[placed++] = state.firstByte;
     if (code >= kFirstFreeCode) {  // damaged: its chain is not the byte just sent
       sendPlaced();
@@ -311,24 +336,32 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
       return detail::expandByChains(tables, reader, sink, state, static_cast<std::uint32_t>(read));
     }
 
+    // The state the loop changes, as plain values, so that it can stay in
+    // registers; written back where the chains take over.
+    std::uint32_t nextCode = state.nextCode;
+    int codeWidth = state.codeWidth;
+    std::uint32_t widenAt = state.widenAt;
+    std::uint32_t previous = state.previous;
     for (;;) {
-      read = reader.readCode(state.codeWidth);
+      read = reader.readCode(codeWidth);
       if (read < 0) return finish(kExpandTruncated);
       code = static_cast<std::uint32_t>(read);
-      if (code - kClearCode < 2) {  // the clear or the end code
-        if (code == kEndCode) return finish(kExpandDone);
-        break;
+      if (placed >= dueAt) {
+        makeRoom();
+        if (placed - sent >= kSendBatch) sendPlaced();
       }
-
-      makeRoom();
-      if (placed - sent >= kSendBatch) sendPlaced();
       const std::uint32_t previousStart = placed - previousLength;
       const std::uint32_t stringStart = placed;
       std::uint32_t stringLength;
-      if (code < state.nextCode) {  // a byte code or a table entry
-        stringLength = length[code];
-        if (stringLength > kDecodeStackSize) return finish(kExpandOverflow);
-        const std::uint32_t from = start[code];
+      if (code < nextCode) {  // a byte code or a table entry
+        const std::uint32_t known = place[code];
+        stringLength = known >> kLengthShift;
+        if (stringLength > kDecodeStackSize) {  // or the clear or the end code
+          if (code == kEndCode) return finish(kExpandDone);
+          if (code == kClearCode) break;
+          return finish(kExpandOverflow);
+        }
+        const std::uint32_t from = known & kStartMask;
         if (placed - from <= kHistoryReach) {
           // Still in the history, wholly before `placed`.
           detail::copyString(history, from, placed, stringLength);
@@ -341,8 +374,8 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
             *place++ = tables.decodeStack[--depth];
           }
         }
-        start[code] = stringStart;  // keep it near for its next use
-      } else if (code == state.nextCode) {
+        place[code] = (known & ~kStartMask) | stringStart;  // keep it near for its next use
+      } else if (code == nextCode) {
         // The previous string, which ends where this one starts, and its own
         // first byte.
         stringLength = previousLength + 1;
@@ -351,21 +384,32 @@ int expandStream(ExpansionTables& tables, Source&& source, Sink&& sink) {
         history[placed + previousLength] = history[previousStart];
       } else {  // beyond nextCode: damaged
         sendPlaced();
+        state.nextCode = nextCode;
+        state.codeWidth = codeWidth;
+        state.codeLimit = 1u << codeWidth;
+        state.widenAt = widenAt;
+        state.previous = previous;
+        state.firstByte = history[previousStart];
         return detail::expandByChains(tables, reader, sink, state, code);
       }
       placed += stringLength;
 
-      state.firstByte = history[stringStart];
-      if (state.nextCode <= kLastTableCode) {
-        // The new entry, the previous string plus this string's first byte,
-        // lies in one piece at previousStart.
-        prefix[state.nextCode] = static_cast<std::uint16_t>(state.previous);
-        suffix[state.nextCode] = state.firstByte;
-        start[state.nextCode] = previousStart;
-        length[state.nextCode] = static_cast<std::uint16_t>(previousLength + 1);
-        state.advance();
+      // The new entry, the previous string plus this string's first byte,
+      // lies in one piece at previousStart. A full table makes none; the
+      // writes go where nothing reads them: the chains' spare entry, and the
+      // place of kFrozenCode, a code that is never below nextCode.
+      const bool adds = nextCode < kFrozenCode;
+      const std::uint32_t entry = adds ? nextCode : kSpareEntry;
+      prefix[entry] = static_cast<std::uint16_t>(previous);
+      suffix[entry] = history[stringStart];
+      place[nextCode] = stringPlaceOf(previousStart, previousLength + 1);
+      nextCode += adds;
+      // As DecoderState::advance (widenAt is 0 at 14 bits).
+      if (nextCode == widenAt) {
+        ++codeWidth;
+        widenAt = codeWidth == kMaxCodeWidth ? 0 : (1u << codeWidth) - 1;
       }
-      state.previous = code;
+      previous = code;
       previousLength = stringLength;
     }
   }

@@ -1,8 +1,9 @@
 // The code readers of the expander: codes of 9 to 14 bits, most significant
 // bit first, from a byte source or from a source that lends its input a
-// block at a time. Past the end of the input both read FF bytes, as the
-// look-ahead needs, and count how many of the held bits came from the input,
-// so that a code made of invented bits is noticed.
+// block at a time. Past the end of the input the byte reader reads FF bytes,
+// as its look-ahead needs, and counts how many of the held bits came from
+// the input, so that a code made of invented bits is noticed; the block
+// reader, which needs no look-ahead, notices a code the input cannot fill.
 #pragma once
 
 #include <bit>
@@ -64,44 +65,42 @@ class ByteCodeReader {
 
 // Over a block source: a 64-bit accumulator refilled with one unaligned
 // 8-byte load for four codes or more while the block has 8 bytes left, and a
-// byte at a time across the ends of blocks and at the end of the input.
+// byte at a time across the ends of blocks and at the end of the input. It
+// holds only bits of the input: a code that needs more than the input has
+// left is -1, as the byte reader's code of invented bits is.
 template <class Source>
 class BlockCodeReader {
  public:
   explicit BlockCodeReader(Source& source) : source_(source) {}
 
   int readCode(int width) {
-    if (bitCount_ < width) refill();
+    if (bitCount_ < width && !refill(width)) return -1;
     const std::uint32_t code = static_cast<std::uint32_t>(accumulator_ >> (64 - width));
     accumulator_ <<= width;
     bitCount_ -= width;
-    if (invented_ > bitCount_) return -1;  // as in ByteCodeReader
     return static_cast<int>(code);
   }
 
  private:
-  // Adds whole bytes until 56 bits or more are held. The fast way ORs in all
-  // 64 bits of the load but counts only the whole bytes among them; the
+  // Adds whole bytes until 56 bits or more are held, or the input ends;
+  // false when even then fewer than `width` are held. The fast way ORs in
+  // all 64 bits of the load but counts only the whole bytes among them; the
   // bits of the next byte that it leaves below the held ones are that
   // byte's own, so ORing it in again later changes nothing.
-  void refill() {
+  bool refill(int width) {
     if (end_ - next_ >= 8) {
       accumulator_ |= loadBigEndian64(next_) >> bitCount_;
       const int bytes = (63 - bitCount_) >> 3;
       next_ += bytes;
       bitCount_ += bytes * 8;
-      return;
-    }
-    while (bitCount_ <= 56) {
-      std::uint64_t byte = 0xFF;
-      if (next_ != end_ || (!atEnd_ && nextBlock())) {
-        byte = *next_++;
-      } else {
-        invented_ += 8;
+    } else {
+      while (bitCount_ <= 56 && (next_ != end_ || (!atEnd_ && nextBlock()))) {
+        accumulator_ |= static_cast<std::uint64_t>(*next_++) << (56 - bitCount_);
+        bitCount_ += 8;
       }
-      accumulator_ |= byte << (56 - bitCount_);
-      bitCount_ += 8;
+      if (bitCount_ < width) return false;
     }
+    return true;
   }
 
   bool nextBlock() {
@@ -124,7 +123,6 @@ class BlockCodeReader {
   bool atEnd_ = false;
   std::uint64_t accumulator_ = 0;  // oldest bit in the most significant place
   int bitCount_ = 0;               // valid bits held
-  int invented_ = 0;               // of those, bits read past the end of input
 };
 
 template <class Source>

@@ -21,8 +21,7 @@ void releaseExpansionTables(ExpansionTables& tables) {
   delete[] tables.prefixTable;
   delete[] tables.suffixTable;
   delete[] tables.decodeStack;
-  delete[] tables.stringStart;
-  delete[] tables.stringLength;
+  delete[] tables.stringPlace;
   delete[] tables.history;
   tables = ExpansionTables{};
 }
@@ -32,8 +31,7 @@ bool reserveExpansionTables(ExpansionTables& tables, bool withStack) {
   bool ok = reserveArray(tables.prefixTable, added.prefixTable, kTableEntries) &&
             reserveArray(tables.suffixTable, added.suffixTable, kTableEntries) &&
             (!withStack || reserveArray(tables.decodeStack, added.decodeStack, kDecodeStackSize)) &&
-            reserveArray(tables.stringStart, added.stringStart, kStringSlots) &&
-            reserveArray(tables.stringLength, added.stringLength, kStringSlots) &&
+            reserveArray(tables.stringPlace, added.stringPlace, kStringSlots) &&
             reserveArray(tables.history, added.history, kHistorySize);
   if (!ok) {
     releaseExpansionTables(added);
@@ -42,8 +40,7 @@ bool reserveExpansionTables(ExpansionTables& tables, bool withStack) {
   if (added.prefixTable) tables.prefixTable = added.prefixTable;
   if (added.suffixTable) tables.suffixTable = added.suffixTable;
   if (added.decodeStack) tables.decodeStack = added.decodeStack;
-  if (added.stringStart) tables.stringStart = added.stringStart;
-  if (added.stringLength) tables.stringLength = added.stringLength;
+  if (added.stringPlace) tables.stringPlace = added.stringPlace;
   if (added.history) {
     // Chunked copies read a few bytes past the output placed so far; let
     // them read zeros rather than indeterminate bytes (never sent either way).

@@ -1,7 +1,8 @@
 // Runs a fuzz target over files instead of generated inputs: every regular
 // file of the folders given (in name order), once each. A fault shows as a
 // sanitizer report or a crash, as under the fuzzer; a folder that is missing
-// or empty is no fault.
+// or empty is no fault. Paths are made absolute first, since a target may
+// change the working folder.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(argv[i], error)) {
-      if (entry.is_regular_file()) inputs.push_back(entry.path());
+      if (entry.is_regular_file()) inputs.push_back(std::filesystem::absolute(entry.path()));
     }
   }
   std::sort(inputs.begin(), inputs.end());

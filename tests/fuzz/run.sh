@@ -35,11 +35,14 @@ for t in "${targets[@]}"; do
   [ -x "$program" ] || { echo "no $program: cmake --preset fuzz && cmake --build --preset fuzz" >&2; exit 1; }
   corpus="$build/fuzz-corpus/$t" findings="$build/fuzz-findings/$t"
   mkdir -p "$corpus" "$findings" "$build/fuzz-logs"
+  # A target without findings yet has no regressions folder.
+  inputs=("$corpus" "$here/seeds/$t")
+  [ -d "$here/regressions/$t" ] && inputs+=("$here/regressions/$t")
   # A run goes on after a finding (-fork with -ignore_crashes), so that one
   # fault does not hide the next; each finding is kept as a file.
   # shellcheck disable=SC2086
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$program" "$corpus" "$here/seeds/$t" "$here/regressions/$t" \
+    "$program" "${inputs[@]}" \
     -max_total_time="$seconds" -max_len="$(max_len "$t")" -timeout=30 -rss_limit_mb=4096 \
     -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -artifact_prefix="$findings/" -print_final_stats=1 ${QRZ_FUZZ_FLAGS:-} \

@@ -117,7 +117,9 @@ TEST_F(RoundTrip, LongRunOfOneByteUsesCodesEqualToNextCode) {
 TEST_F(RoundTrip, RunLongerThanTheDecoderStackAllowsWithoutClears) {
   // Nine million bytes of one value would need strings of more than 4000
   // bytes; the encoder stops its strings at 4000.
-  const EncodedStream stream = check(Bytes(9000000, 0), withPolicy(ClearPolicy::never));
+  EncoderOptions onePart = withPolicy(ClearPolicy::never);
+  onePart.partSize = 0;
+  const EncodedStream stream = check(Bytes(9000000, 0), onePart);
   EXPECT_EQ(stream.clearCodes, 0u);
 }
 
@@ -231,6 +233,51 @@ TEST_F(RoundTrip, ClearCodesOnBothSidesOfEveryWidthChange) {
           check(Bytes(all.begin(), all.begin() + static_cast<long>(3 * n + 5)), options);
       EXPECT_EQ(stream.clearCodes, 3u);
     }
+  }
+}
+
+TEST_F(RoundTrip, PartsJoinedOnBothSidesOfEveryWidthChange) {
+  // A part of n byte codes ends with a clear code read at the width of the
+  // code after them, and the next part starts at 9 bits.
+  const Bytes all = test::distinctPairs(65536);
+  for (std::size_t change : kWidthChangeCodes) {
+    for (std::size_t n = change - 2; n <= change + 2; ++n) {
+      SCOPED_TRACE("parts of " + std::to_string(n));
+      EncoderOptions options = withPolicy(ClearPolicy::never);
+      options.partSize = n;
+      const EncodedStream stream = check(Bytes(all.begin(), all.begin() + static_cast<long>(3 * n + 5)), options);
+      EXPECT_EQ(stream.dataCodes, 3 * n + 5);
+      EXPECT_EQ(stream.clearCodes, 3u);
+    }
+  }
+}
+
+TEST_F(RoundTrip, PartsUnderEveryWayOfPacking) {
+  // Text, random bytes and runs in parts of several sizes down to one byte,
+  // quick and tight; the parts are coded on threads, and the stream is the
+  // same every time.
+  Bytes data = test::syntheticText(900000, 11);
+  const Bytes noise = test::randomBytes(300000, 12);
+  data.insert(data.end(), noise.begin(), noise.end());
+  const Bytes runs = test::byteRuns(300000, 3000, 13);
+  data.insert(data.end(), runs.begin(), runs.end());
+  for (std::size_t partSize : {std::size_t{100000}, std::size_t{262144}, std::size_t{1000000}}) {
+    for (bool tight : {false, true}) {
+      SCOPED_TRACE("parts of " + std::to_string(partSize) + (tight ? ", tight" : ""));
+      EncoderOptions options;
+      options.partSize = partSize;
+      options.tight = tight;
+      const EncodedStream first = check(data, options);
+      EXPECT_GE(first.clearCodes, (data.size() - 1) / partSize);
+      EXPECT_TRUE(pk::encodeStream(data, options).bytes == first.bytes);
+    }
+  }
+  const Bytes text = test::syntheticText(700, 14);
+  for (std::size_t partSize : {1u, 2u, 3u, 699u, 700u}) {
+    SCOPED_TRACE("short parts of " + std::to_string(partSize));
+    EncoderOptions options;
+    options.partSize = partSize;
+    check(text, options);
   }
 }
 

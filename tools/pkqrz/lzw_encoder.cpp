@@ -8,9 +8,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace qrz::pk {
 namespace {
@@ -35,15 +44,18 @@ constexpr std::size_t kRatioWindow = 16384;       // input bytes per ratio check
 // programs: judging over two matches ahead pays on programs and costs on
 // text, checking the ratio early pays on programs; the quick way is about
 // twice as fast as the old all-candidates way and within 1 % of its size.
-// pkqrz -9 (`tight`) packs each member every way below and keeps the
-// smallest stream.
+// Trying one prefix only of matches longer than 4 bytes saves about a
+// twentieth of the time for 0.1 % on text (programs, whose matches are
+// mostly short, come out the same). pkqrz -9 (`tight`) packs each member
+// every way below and keeps the smallest stream.
 struct Effort {
   std::size_t lookAheadCandidates;   // prefixes of a match tried
+  std::size_t fullyTriedLength;      // longer matches: one prefix tried
   bool twoMatchesAhead;              // while the table grows, judge over two matches
   std::uint32_t earliestRatioCheck;  // nextCode of the first ratio check
 };
-constexpr Effort kQuick{2, false, 4096};
-constexpr Effort kTightWays[] = {kQuick, {4, false, 1024}, {24, true, 1024}};
+constexpr Effort kQuick{2, 4, false, 4096};
+constexpr Effort kTightWays[] = {kQuick, {4, kLookAheadLongest, false, 1024}, {24, kLookAheadLongest, true, 1024}};
 constexpr std::size_t kRememberedMatches = kRatioWindow;  // a ratio check's window of them
 
 // Codes packed most significant bit first; the last byte is padded with
@@ -69,6 +81,14 @@ class BitWriter {
 
   std::uint64_t bitsWritten() const { return bitsWritten_; }
 
+  // Appends the first `bits` bits of `bytes`, most significant bit first.
+  void append(const std::vector<std::uint8_t>& bytes, std::uint64_t bits) {
+    const std::size_t whole = static_cast<std::size_t>(bits / 8);
+    for (std::size_t i = 0; i < whole; ++i) put(bytes[i], 8);
+    const int rest = static_cast<int>(bits % 8);
+    if (rest > 0) put(static_cast<std::uint32_t>(bytes[whole] >> (8 - rest)), rest);
+  }
+
  private:
   std::vector<std::uint8_t>& out_;
   std::uint64_t accumulator_ = 0;  // only the low bitCount_ bits are pending
@@ -77,40 +97,41 @@ class BitWriter {
 };
 
 // The producer's table: (prefix code, byte) -> code, by open addressing in
-// 2^SlotBits slots (32768 for the 16125 entries a table can hold; fewer for
-// the scratch table of a ratio check, which holds far fewer and so stays in
-// a core's cache). A slot holds the key, the code and
-// the epoch it was made in: clearing the table starts a new epoch instead of
-// wiping the slots, and a slot of another epoch is free. Entries added while
-// the table keeps an undo log are taken out again, last first, which leaves
-// the table exactly as it was (in linear probing a slot taken last never
-// lies in the probe path of an entry made before it).
+// 2^SlotBits slots of two bytes that hold only the code, with the key of
+// each code in an array by code. 65536 slots for the 16125 entries a table
+// can hold keep the probe paths short (fewer for the scratch table of a
+// ratio check, which holds fewer), and slots and keys together take 192 KB
+// of a core's cache where slots of key and code took 256 KB with longer
+// paths. No entry has code 0, so 0 marks a free slot; a clear wipes the
+// slots. Entries added while the table keeps an undo log are taken out
+// again, last first, which leaves the table exactly as it was (in linear
+// probing a slot taken last never lies in the probe path of an entry made
+// before it).
 template <int SlotBits>
 class Dictionary {
  public:
   Dictionary() { slots_.fill(0); }
 
   int find(std::uint32_t prefix, std::uint8_t byte) const {
-    const std::uint64_t tag = tagOf(prefix, byte);
-    for (std::uint32_t slot = slotOf(prefix, byte);; slot = (slot + 1) & kSlotMask) {
-      const std::uint64_t held = slots_[slot];
-      if ((held >> kCodeBits) == tag) return static_cast<int>(held & kCodeMask);
-      if ((held >> kEpochShift) != epoch_) return -1;
+    const std::uint32_t key = keyOf(prefix, byte);
+    for (std::uint32_t slot = slotOf(key);; slot = (slot + 1) & kSlotMask) {
+      const std::uint16_t code = slots_[slot];
+      if (code == 0) return -1;
+      if (keys_[code] == key) return code;
     }
   }
 
   void add(std::uint32_t prefix, std::uint8_t byte, std::uint32_t code) {
-    std::uint32_t slot = slotOf(prefix, byte);
-    while ((slots_[slot] >> kEpochShift) == epoch_) slot = (slot + 1) & kSlotMask;
-    slots_[slot] = (tagOf(prefix, byte) << kCodeBits) | code;
+    const std::uint32_t key = keyOf(prefix, byte);
+    std::uint32_t slot = slotOf(key);
+    while (slots_[slot] != 0) slot = (slot + 1) & kSlotMask;
+    slots_[slot] = static_cast<std::uint16_t>(code);
+    keys_[code] = key;
     if (logging_) undoLog_.push_back(slot);
   }
 
   void clear() {
-    if (++epoch_ == kEpochs) {  // epochs used up: wipe once, start again at 1
-      slots_.fill(0);
-      epoch_ = 1;
-    }
+    slots_.fill(0);
     undoLog_.clear();
   }
 
@@ -128,21 +149,12 @@ class Dictionary {
  private:
   static constexpr std::uint32_t kSlots = 1u << SlotBits;
   static constexpr std::uint32_t kSlotMask = kSlots - 1;
-  static constexpr int kCodeBits = 14;
-  static constexpr std::uint64_t kCodeMask = (1u << kCodeBits) - 1;
-  static constexpr int kKeyBits = 22;  // prefix (14 bits) and byte
-  static constexpr int kEpochShift = kCodeBits + kKeyBits;
-  static constexpr std::uint64_t kEpochs = 1u << 10;
 
-  std::uint64_t tagOf(std::uint32_t prefix, std::uint8_t byte) const {
-    return (epoch_ << kKeyBits) | (prefix << 8) | byte;
-  }
-  static std::uint32_t slotOf(std::uint32_t prefix, std::uint8_t byte) {
-    return (((prefix << 8) | byte) * 0x9E3779B1u) >> (32 - SlotBits);
-  }
+  static std::uint32_t keyOf(std::uint32_t prefix, std::uint8_t byte) { return (prefix << 8) | byte; }
+  static std::uint32_t slotOf(std::uint32_t key) { return (key * 0x9E3779B1u) >> (32 - SlotBits); }
 
-  std::array<std::uint64_t, kSlots> slots_;
-  std::uint64_t epoch_ = 1;  // slots of epoch 0 are free whatever the epoch
+  std::array<std::uint16_t, kSlots> slots_;
+  std::array<std::uint32_t, kTableFull> keys_{};  // by code; only codes in the slots are read
   bool logging_ = false;
   std::vector<std::uint32_t> undoLog_;
 };
@@ -158,16 +170,133 @@ struct RememberedMatch {
   bool whole() const { return (lengthAndWhole & kWhole) != 0; }
 };
 
-using Table = Dictionary<15>;
+using Table = Dictionary<16>;
 // A ratio check's window of 16384 bytes makes fewer than 16384 entries.
-using ScratchTable = Dictionary<14>;
+using ScratchTable = Dictionary<15>;
+
+// Bits that plain greedy LZW needs for data[from, to) starting from
+// `dictionary` with the given next free code and width; the dictionary
+// takes the entries made on the way.
+template <class AnyTable>
+std::uint64_t greedyCost(const std::uint8_t* data, AnyTable& dictionary, std::size_t from, std::size_t to,
+                         std::uint32_t nextCode, int width) {
+  std::uint64_t bits = 0;
+  std::size_t pos = from;
+  while (pos < to) {
+    std::uint32_t code = data[pos];
+    std::size_t length = 1;
+    const std::size_t limit = std::min(kMaxStringLength, to - pos);
+    while (length < limit) {
+      const int next = dictionary.find(code, data[pos + length]);
+      if (next < 0) break;
+      code = static_cast<std::uint32_t>(next);
+      ++length;
+    }
+    bits += static_cast<std::uint64_t>(width);
+    pos += length;
+    if (pos < to && nextCode <= kLastTableCode) {
+      dictionary.add(code, data[pos], nextCode);
+      ++nextCode;
+      if (nextCode == (1u << width) && width < kMaxCodeWidth) ++width;
+    }
+  }
+  return bits;
+}
+
+// The fresh table's side of a ratio check, on a thread of its own when
+// `threaded`: it needs nothing of the producer's table, so it runs while the
+// producer works out the kept table's side. Without a thread (or where none
+// can be started) it runs in the caller, at start. One check at a time.
+class FreshCostWorker {
+ public:
+  FreshCostWorker(const std::uint8_t* data, bool threaded) : data_(data) {
+    if (!threaded) return;
+    try {
+      thread_ = std::thread([this] { serve(); });
+    } catch (const std::system_error&) {
+      // No thread: start() does the work itself.
+    }
+  }
+  ~FreshCostWorker() {
+    if (!thread_.joinable()) return;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  FreshCostWorker(const FreshCostWorker&) = delete;
+  FreshCostWorker& operator=(const FreshCostWorker&) = delete;
+
+  // The cost of data[from, to) with a fresh table, as result() gives it.
+  void start(std::size_t from, std::size_t to) {
+    if (!thread_.joinable()) {
+      bits_ = cost(from, to);
+      return;
+    }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      from_ = from;
+      to_ = to;
+      asked_ = true;
+      answered_ = false;
+    }
+    wake_.notify_one();
+  }
+
+  std::uint64_t result() {
+    if (!thread_.joinable()) return bits_;
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return answered_; });
+    return bits_;
+  }
+
+ private:
+  std::uint64_t cost(std::size_t from, std::size_t to) {
+    table_.clear();
+    return greedyCost(data_, table_, from, to, kFirstFreeCode, kMinCodeWidth);
+  }
+
+  void serve() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return asked_ || stopping_; });
+      if (stopping_) return;
+      asked_ = false;
+      const std::size_t from = from_;
+      const std::size_t to = to_;
+      lock.unlock();
+      const std::uint64_t bits = cost(from, to);
+      lock.lock();
+      bits_ = bits;
+      answered_ = true;
+      done_.notify_one();
+    }
+  }
+
+  const std::uint8_t* data_;
+  ScratchTable table_;
+  std::mutex mutex_;
+  std::condition_variable wake_;  // a check asked for, or stopping
+  std::condition_variable done_;  // the answer is there
+  std::size_t from_ = 0;
+  std::size_t to_ = 0;
+  bool asked_ = false;
+  bool answered_ = false;
+  bool stopping_ = false;
+  std::uint64_t bits_ = 0;
+  std::thread thread_;  // last, so that it starts with everything above made
+};
 
 class Encoder {
  public:
+  // `last`: the stream ends after this input with an end code; otherwise
+  // with a clear code, and the next part follows it.
   Encoder(const std::uint8_t* data, std::size_t size, const EncoderOptions& options,
-          const Effort& effort, EncodedStream& result)
-      : data_(data), size_(size), options_(options), effort_(effort), result_(result),
-        writer_(result.bytes) {}
+          const Effort& effort, bool last, bool threaded, EncodedStream& result)
+      : data_(data), size_(size), options_(options), effort_(effort), last_(last), threaded_(threaded),
+        result_(result), writer_(result.bytes) {}
 
   void run() {
     std::size_t pos = 0;
@@ -184,10 +313,18 @@ class Encoder {
         addEntry(chosenCode_, data_[pos]);
       }
     }
-    countDecoderEntry();
-    writeCode(kEndCode);
+    if (last_) {
+      countDecoderEntry();
+      writeCode(kEndCode);
+    } else {
+      writeClear();
+    }
+    bits_ = writer_.bitsWritten();
     writer_.finish();
   }
+
+  // The stream's length in bits, padding left out.
+  std::uint64_t bits() const { return bits_; }
 
  private:
   // The match at `pos`, remembered: walked at least `cap` bytes far, or as
@@ -264,7 +401,7 @@ class Encoder {
     };
     std::size_t best = longest;
     std::size_t bestEnd = endAfter(longest);
-    const std::size_t candidates = effort_.lookAheadCandidates;
+    const std::size_t candidates = longest <= effort_.fullyTriedLength ? effort_.lookAheadCandidates : 1;
     const std::size_t lowest = longest > candidates ? longest - candidates : 1;
     for (std::size_t candidate = longest - 1; candidate >= lowest; --candidate) {
       const std::size_t end = endAfter(candidate);
@@ -343,22 +480,22 @@ class Encoder {
     // The kept table's cost: a frozen table's greedy matches are those the
     // coding of the window asks for again, so they are remembered; a growing
     // one is grown on and put back as it was afterwards.
+    if (!freshCost_) freshCost_ = std::make_unique<FreshCostWorker>(data_, threaded_);
+    freshCost_->start(pos, pos + window);
     std::uint64_t keptBits;
     if (full) {
       keptBits = frozenCostOf(pos, pos + window);
     } else {
       dictionary_.startLog();
-      keptBits = costOf(dictionary_, pos, pos + window, nextCode_, codeWidth_);
+      keptBits = greedyCost(data_, dictionary_, pos, pos + window, nextCode_, codeWidth_);
       dictionary_.undo();
     }
-    if (!scratch_) scratch_ = std::make_unique<ScratchTable>();
-    scratch_->clear();
     const std::uint64_t freshBits = static_cast<std::uint64_t>(codeWidth_) +  // the clear code
-                                    costOf(*scratch_, pos, pos + window, kFirstFreeCode, kMinCodeWidth);
+                                    freshCost_->result();
     return freshBits < keptBits;
   }
 
-  // costOf with the frozen table, through the remembered matches.
+  // greedyCost with the frozen table, through the remembered matches.
   std::uint64_t frozenCostOf(std::size_t from, std::size_t to) {
     std::uint64_t bits = 0;
     for (std::size_t pos = from; pos < to; bits += static_cast<std::uint64_t>(codeWidth_)) {
@@ -367,67 +504,108 @@ class Encoder {
     return bits;
   }
 
-  // Bits that plain greedy LZW needs for data_[from, to) starting from
-  // `dictionary` with the given next free code and width; the dictionary
-  // takes the entries made on the way.
-  template <class AnyTable>
-  std::uint64_t costOf(AnyTable& dictionary, std::size_t from, std::size_t to,
-                       std::uint32_t nextCode, int width) const {
-    std::uint64_t bits = 0;
-    std::size_t pos = from;
-    while (pos < to) {
-      std::uint32_t code = data_[pos];
-      std::size_t length = 1;
-      const std::size_t limit = std::min(kMaxStringLength, to - pos);
-      while (length < limit) {
-        const int next = dictionary.find(code, data_[pos + length]);
-        if (next < 0) break;
-        code = static_cast<std::uint32_t>(next);
-        ++length;
-      }
-      bits += static_cast<std::uint64_t>(width);
-      pos += length;
-      if (pos < to && nextCode <= kLastTableCode) {
-        dictionary.add(code, data_[pos], nextCode);
-        ++nextCode;
-        if (nextCode == (1u << width) && width < kMaxCodeWidth) ++width;
-      }
-    }
-    return bits;
-  }
-
   const std::uint8_t* data_;
   std::size_t size_;
   const EncoderOptions& options_;
   const Effort effort_;
+  const bool last_;
+  const bool threaded_;
   EncodedStream& result_;
   BitWriter writer_;
+  std::uint64_t bits_ = 0;
   Table dictionary_;
   std::uint32_t nextCode_ = kFirstFreeCode;  // the producer's next free code
   int codeWidth_ = kMinCodeWidth;
   std::size_t segmentCodes_ = 0;      // data codes since the start or the last clear
   std::size_t nextRatioCheck_ = 0;      // input position of the next ratio check
-  std::unique_ptr<ScratchTable> scratch_;  // for the costs of the ratio check
+  std::unique_ptr<FreshCostWorker> freshCost_;  // the fresh side of the ratio checks
   std::uint32_t chosenCode_ = 0;  // the code chooseLength chose
   std::array<RememberedMatch, kRememberedMatches> matches_{};
   std::uint32_t matchEpoch_ = 1;  // a new one when the table freezes and at each clear
 };
 
+// One part of the input coded on its own: the smallest stream of the ways
+// tried, and its length in bits.
+struct CodedPart {
+  EncodedStream stream;
+  std::uint64_t bits = 0;
+};
+
+CodedPart codePart(const std::uint8_t* data, std::size_t size, const EncoderOptions& options, bool last,
+                   bool threaded) {
+  CodedPart best;
+  for (const Effort& effort : kTightWays) {
+    CodedPart part;
+    part.stream.bytes.reserve(size / 2 + 16);
+    auto encoder = std::make_unique<Encoder>(data, size, options, effort, last, threaded, part.stream);
+    encoder->run();
+    part.bits = encoder->bits();
+    if (best.stream.bytes.empty() || part.bits < best.bits) best = std::move(part);
+    if (!options.tight) break;  // kQuick, first of the ways
+  }
+  return best;
+}
+
+// The cores this process may run on: a process held to a few cores by its
+// affinity mask gets no more threads than those, which would only take
+// turns on them and share their caches.
+std::size_t usableCores() {
+#ifdef __linux__
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0) return static_cast<std::size_t>(std::max(1, CPU_COUNT(&mask)));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Codes every part, on as many threads as there are cores and parts (the
+// caller being one of them); where no thread can be started the caller
+// codes the rest.
+std::vector<CodedPart> codeParts(const std::uint8_t* data, std::size_t size, const EncoderOptions& options) {
+  const std::size_t count = (size + options.partSize - 1) / options.partSize;
+  std::vector<CodedPart> parts(count);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < count; i = next++) {
+      const std::size_t from = i * options.partSize;
+      const std::size_t length = std::min(options.partSize, size - from);
+      parts[i] = codePart(data + from, length, options, i + 1 == count, false);
+    }
+  };
+  const std::size_t cores = usableCores();
+  std::vector<std::thread> helpers;
+  try {
+    while (helpers.size() + 1 < std::min(cores, count)) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer helpers: the caller and those there are share the parts.
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  return parts;
+}
+
 }  // namespace
 
 EncodedStream encodeStream(const std::uint8_t* data, std::size_t size,
                            const EncoderOptions& options) {
-  EncodedStream best;
-  if (size == 0) return best;
-  for (const Effort& effort : kTightWays) {
-    EncodedStream result;
-    result.bytes.reserve(size / 2 + 16);
-    auto encoder = std::make_unique<Encoder>(data, size, options, effort, result);
-    encoder->run();
-    if (best.bytes.empty() || result.bytes.size() < best.bytes.size()) best = std::move(result);
-    if (!options.tight) break;  // kQuick, first of the ways
+  if (size == 0) return {};
+  if (options.partSize == 0 || size <= options.partSize) {
+    return codePart(data, size, options, true, true).stream;
   }
-  return best;
+  // Each part starts with a fresh table, after the clear code that ends the
+  // one before; their bits are joined.
+  EncodedStream joined;
+  joined.bytes.reserve(size / 2 + 16);
+  BitWriter writer(joined.bytes);
+  for (const CodedPart& part : codeParts(data, size, options)) {
+    writer.append(part.stream.bytes, part.bits);
+    joined.dataCodes += part.stream.dataCodes;
+    joined.clearCodes += part.stream.clearCodes;
+    joined.widestCode = std::max(joined.widestCode, part.stream.widestCode);
+    joined.tableFilled = joined.tableFilled || part.stream.tableFilled;
+  }
+  writer.finish();
+  return joined;
 }
 
 }  // namespace qrz::pk

@@ -40,6 +40,12 @@ struct EncoderOptions {
   // earlier ratio checks, and keep the smallest (pkqrz -9): three to four
   // times the time for up to about 1 % less output.
   bool tight = false;
+  // Input longer than this is coded in parts of this size, on as many
+  // threads as there are cores: each part starts with a fresh table after
+  // a clear code (0: one part). A part's first table costs about as much as
+  // one more clear code of the ratio checks, so 4 MB parts cost nothing
+  // measurable.
+  std::size_t partSize = std::size_t{4} << 20;
 };
 
 struct EncodedStream {
