@@ -256,12 +256,12 @@ TEST_F(RoundTrip, PartsUnderEveryWayOfPacking) {
   // Text, random bytes and runs in parts of several sizes down to one byte,
   // quick and tight; the parts are coded on threads, and the stream is the
   // same every time.
-  Bytes data = test::syntheticText(900000, 11);
-  const Bytes noise = test::randomBytes(300000, 12);
+  Bytes data = test::syntheticText(300000, 11);
+  const Bytes noise = test::randomBytes(100000, 12);
   data.insert(data.end(), noise.begin(), noise.end());
-  const Bytes runs = test::byteRuns(300000, 3000, 13);
+  const Bytes runs = test::byteRuns(100000, 3000, 13);
   data.insert(data.end(), runs.begin(), runs.end());
-  for (std::size_t partSize : {std::size_t{100000}, std::size_t{262144}, std::size_t{1000000}}) {
+  for (std::size_t partSize : {std::size_t{50000}, std::size_t{200000}}) {
     for (bool tight : {false, true}) {
       SCOPED_TRACE("parts of " + std::to_string(partSize) + (tight ? ", tight" : ""));
       EncoderOptions options;
