@@ -21,8 +21,6 @@ namespace {
 // value or a key list is known exactly and a long one is refused, not cut.
 constexpr std::uint32_t kProbeBytes = 16 * 1024;
 
-constexpr std::size_t kProductNameMax = 39;
-constexpr std::size_t kUserSubdirMax = 7;
 constexpr std::size_t kG2Max = 15;
 constexpr std::size_t kG3Max = 11;
 constexpr std::size_t kDescriptionMax = 1023;

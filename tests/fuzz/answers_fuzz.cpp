@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "host_scratch.h"
+#include "setup_stand_ins.h"
 #include "registry_lookup.h"
 #include "run_flow.h"
 #include "session/setup_session.h"
@@ -23,18 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kProgramPath = "K:\\SETUP.EXE";
-
-std::uint32_t fuzzModuleFileName(char* buffer, std::uint32_t capacity) {
-  const std::uint32_t length = static_cast<std::uint32_t>(std::strlen(kProgramPath));
-  if (capacity <= length) std::abort();
-  std::memcpy(buffer, kProgramPath, length + 1);
-  return length;
-}
-
-bool administrator = false;
-bool fuzzAdministrator() { return administrator; }
 
 std::string root(const char* below) { return qrz::fuzz::scratchFolder() + "/" + below; }
 
@@ -98,8 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ::setenv("XDG_CONFIG_HOME", root("config").c_str(), 1);
   ::setenv("QRZ_REGISTRY_MACHINE", root("machine.reg").c_str(), 1);
   ::setenv("QRZ_WINDIR", "C:\\WINDOWS", 1);
-  qrz::setModuleFileNameSource(fuzzModuleFileName);
-  qrz::setAdministratorTest(fuzzAdministrator);
+  qrz::fuzz::installSetupStandIns("K:\\SETUP.EXE");
   return 0;
 }
 
@@ -112,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   writeText(root("answers.ans"), text);
   // The shared-installation question comes only for an administrator; the
   // input's length chooses, so the same input always goes the same way.
-  administrator = size % 2 == 1;
+  qrz::fuzz::administrator = size % 2 == 1;
   qrz::resetSession();
   const fs::path workingFolder = fs::current_path();
   const int code = qrz::runAnswered(root("answers.ans"));

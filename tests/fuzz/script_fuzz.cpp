@@ -13,24 +13,13 @@
 #include "dialog/dialog_host.h"
 #include "host/scripted_host.h"
 #include "host_scratch.h"
+#include "setup_stand_ins.h"
 #include "registry_lookup.h"
 #include "run_flow.h"
 #include "script_reader.h"
 #include "session/setup_session.h"
 
 namespace {
-
-constexpr const char* kProgramPath = "D:\\SETUP.EXE";
-
-std::uint32_t fuzzModuleFileName(char* buffer, std::uint32_t capacity) {
-  const std::uint32_t length = static_cast<std::uint32_t>(std::strlen(kProgramPath));
-  if (capacity <= length) std::abort();
-  std::memcpy(buffer, kProgramPath, length + 1);
-  return length;
-}
-
-bool administrator = false;
-bool fuzzAdministrator() { return administrator; }
 
 // What the reader promised about a value: a whole one fits its field, a
 // longer one leaves the field empty.
@@ -49,8 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ::setenv("QRZ_DRIVES", ("D=" + root + ":fixed").c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
   ::setenv("QRZ_REGISTRY_MACHINE", (root + "/machine.reg").c_str(), 1);
-  qrz::setModuleFileNameSource(fuzzModuleFileName);
-  qrz::setAdministratorTest(fuzzAdministrator);
+  qrz::fuzz::installSetupStandIns("D:\\SETUP.EXE");
   return 0;
 }
 
@@ -58,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qrz::fuzz::writeHostFile(qrz::fuzz::scratchFolder() + "/install.ins", data, size);
   // The administrator status changes which values the reader takes; let the
   // input's length choose it, so the same input always goes the same way.
-  administrator = size % 2 == 1;
+  qrz::fuzz::administrator = size % 2 == 1;
   qrz::resetSession();
   qrz::ScriptedHost host;
   for (int i = 0; i < 8; ++i) host.answer(qrz::IDOK);
