@@ -22,16 +22,21 @@
 //
 // Speed: besides the prefix/suffix chains of the format, the decoder keeps
 // the recent output (`history`) and, per code, where its string last
-// appeared there and how long it is. A string sent at most 64 KB ago is
+// appeared there and how long it is. A string still in the history is
 // copied forward from there instead of being unwound byte by byte through
-// the chain; the chain stays the truth for the rest. A damaged stream (a code
-// beyond nextCode, or a stretch that starts with a table code) can make the
-// copies differ from what the chains say, so from there on the member is
-// expanded by the plain chain walk, exactly as the format describes it.
-// A source that lends its input in blocks (expander_code_reader.h) is read
-// through a 64-bit accumulator, a load of 8 bytes for several codes; the
-// strings are placed in the history back to back and handed to the sink in
-// batches of about kSendBatch bytes, and always before expandStream returns.
+// the chain; the chains stay the truth for strings no longer there. A
+// damaged stream (a code beyond nextCode, or a stretch that starts with a
+// table code) can make the copies differ from what the chains say, so from
+// there on the member is expanded by the plain chain walk, exactly as the
+// format describes it. A source that lends its input in blocks
+// (expander_code_reader.h) is read through a 64-bit accumulator, a load of
+// 8 bytes for several codes; the strings are placed in the history back to
+// back and handed to the sink in batches of about kSendBatch bytes, and
+// always before expandStream returns. The loop over the codes has one copy
+// per code width and one for the full table, calls nothing (it leaves to
+// its caller whatever needs a call) and writes per code only the string,
+// its new place and the new entry's place and prefix; suffixes are taken
+// from the history when it moves (HistoryExpansion).
 #pragma once
 
 #include <algorithm>
@@ -281,10 +286,6 @@ inline void settleSuffixes(std::uint8_t* block, std::uint32_t nextCode) {
   }
 }
 
-}  // namespace detail
-
-namespace detail {
-
 // The loop of expandStream over history copies, for a sound stream, one
 // copy of it per code width and one for the full table, so that the width
 // and the point of the next change are constants of each copy. Each copy
@@ -437,9 +438,11 @@ class HistoryExpansion {
           stringLength = static_cast<std::uint32_t>(depth);  // the same, for a sound stream
           for (std::uint8_t* to = history + placed; depth > 0;) *to++ = tables_.decodeStack[--depth];
         }
-      } else if (code == nextCode) {
+      } else if (code == nextCode && !Frozen) {
         // The previous string, which ends where this one starts, and its own
-        // first byte.
+        // first byte. (A full table makes no entry that a producer could
+        // send before the decoder has it: there, the code is damaged, and
+        // the chains say what it and the codes after it mean.)
         stringLength = previousLength + 1;
         if (stringLength > kDecodeStackSize) {
           outcome = kExpandOverflow;
@@ -475,6 +478,9 @@ class HistoryExpansion {
     placed_ = placed;
     nextCode_ = static_cast<std::uint32_t>(nextCode);
     previous_ = Frozen ? previous : halves[kPrefix + nextCode];
+    // kFrozenCode has no entry, and its chain stays as the member began
+    // (zeros), as the chain walk of a damaged stream reads it.
+    if (!Frozen && nextCode == kFrozenCode) halves[kPrefix + nextCode] = 0;
     previousLength_ = previousLength;
     return outcome;
   }
