@@ -271,16 +271,18 @@ inline std::uint8_t* suffixesIn(std::uint8_t* block) { return block + kSuffixOff
 
 // The fast loop writes no suffixes: an entry's last byte lies in the
 // history for as long as its string does. This copies it into the chains
-// for every entry below nextCode whose string is in the history, and must
-// run before any string leaves it (the history moving) and before the
-// chains take over. So the chains are whole for every string that is no
-// longer in the history and for the chain walk of a damaged stream: an
-// entry made after the last settling lies in the history, and so does every
-// entry made after it, whose chains are the only ones that can lead to it.
-inline void settleSuffixes(std::uint8_t* block, std::uint32_t nextCode) {
+// for every code whose place is in the history, and runs before any string
+// leaves it (the history moving) and before the chains take over. So the
+// chains read what the chain walk of the format would have written: for
+// the entries of the table now, and for the codes above nextCode, whose
+// entries a table before the last clear made (a damaged stream's chain walk
+// can read them). A place is in the history only for an entry made in this
+// member (expandStream marks every other one kFarAway), and is made again
+// exactly when the chains' entry is; kFrozenCode never has one.
+inline void settleSuffixes(std::uint8_t* block) {
   const std::uint32_t* const place = placesIn(block);
   std::uint8_t* const suffix = suffixesIn(block);
-  for (std::uint32_t c = kFirstFreeCode; c < nextCode; ++c) {
+  for (std::uint32_t c = kFirstFreeCode; c < kFrozenCode; ++c) {
     const std::uint32_t start = place[c] & kStartMask;
     if (start != kFarAway) suffix[c] = block[start + (place[c] >> kLengthShift) - 1];
   }
@@ -305,21 +307,23 @@ class HistoryExpansion {
       place[c] = stringPlaceOf(c, 1);
     }
     place[kClearCode] = place[kEndCode] = stringPlaceOf(0, kNoStringLength);
+    // No entry of an earlier member is in the history (settleSuffixes).
+    for (std::uint32_t c = kFirstFreeCode; c < kStringSlots; ++c) place[c] = kFarAway;
     placed_ = sent_ = 256;
     planNextDue();
     for (;;) {  // once per start or clear code
       const int read = reader_.readCode(kMinCodeWidth);
       if (read < 0) return finish(kExpandTruncated);
       const std::uint32_t code = static_cast<std::uint32_t>(read);
-      makeRoom(kFirstFreeCode);
+      makeRoom();
       if (code < 256) place[code] = stringPlaceOf(placed_, 1);
       block_[placed_++] = static_cast<std::uint8_t>(code);
       previous_ = code;
       previousLength_ = 1;
       nextCode_ = kFirstFreeCode;
-      if (code < kFirstFreeCode) prefixesIn(block_)[kFirstFreeCode] = static_cast<std::uint16_t>(code);
       if (code >= kFirstFreeCode) {  // damaged: its chain is not the byte just sent
         sendPlaced();
+        settleSuffixes(block_);
         DecoderState state;
         state.previous = code;
         state.firstByte = static_cast<std::uint8_t>(code);
@@ -349,7 +353,7 @@ class HistoryExpansion {
       const int outcome = runCodes<Width, Frozen>();
       switch (outcome) {
         case kDue:
-          makeRoom(nextCode_);
+          makeRoom();
           if (placed_ - sent_ >= kSendBatch) sendPlaced();
           break;
         case kNeedsInput:
@@ -393,8 +397,6 @@ class HistoryExpansion {
     Reader reader = reader_;
     std::uint32_t placed = placed_;
     std::size_t nextCode = Frozen ? kFrozenCode : nextCode_;  // a word, as it indexes
-    // Below a full table, the previous code is kept where the next entry's
-    // prefix goes, written there as soon as it is read: prefix[nextCode].
     std::uint32_t previous = previous_;
     std::uint32_t previousLength = previousLength_;
     int outcome;
@@ -461,11 +463,11 @@ class HistoryExpansion {
         // The new entry, the previous string plus this string's first byte,
         // lies in one piece at previousStart; its last byte goes into the
         // chains when they are settled.
+        halves[kPrefix + nextCode] = static_cast<std::uint16_t>(previous);
         words[kPlace + nextCode] = stringPlaceOf(previousStart, previousLength + 1);
-        ++nextCode;
-        halves[kPrefix + nextCode] = static_cast<std::uint16_t>(code);
+        previous = code;
         previousLength = stringLength;
-        if (nextCode == changeAt) {
+        if (++nextCode == changeAt) {
           outcome = Width < kMaxCodeWidth ? kWidened : kFrozen;
           break;
         }
@@ -477,10 +479,7 @@ class HistoryExpansion {
     reader_ = reader;
     placed_ = placed;
     nextCode_ = static_cast<std::uint32_t>(nextCode);
-    previous_ = Frozen ? previous : halves[kPrefix + nextCode];
-    // kFrozenCode has no entry, and its chain stays as the member began
-    // (zeros), as the chain walk of a damaged stream reads it.
-    if (!Frozen && nextCode == kFrozenCode) halves[kPrefix + nextCode] = 0;
+    previous_ = previous;
     previousLength_ = previousLength;
     return outcome;
   }
@@ -488,7 +487,7 @@ class HistoryExpansion {
   // The rest of the member by the chains, from the damaged code on.
   int takeToChains(int width) {
     sendPlaced();
-    settleSuffixes(block_, nextCode_);
+    settleSuffixes(block_);
     DecoderState state;
     state.nextCode = nextCode_;
     state.codeWidth = width;
@@ -524,10 +523,10 @@ class HistoryExpansion {
   // move with them; every other start becomes kFarAway (and stays so:
   // kFarAway is never moved, however many times the history moves in a long
   // member).
-  void makeRoom(std::uint32_t nextCode) {
+  void makeRoom() {
     if (placed_ < kHistoryRebaseAt) return;
     sendPlaced();
-    settleSuffixes(block_, nextCode);
+    settleSuffixes(block_);
     std::uint32_t* const place = placesIn(block_);
     const std::uint32_t shift = placed_ - static_cast<std::uint32_t>(kHistoryReach);
     std::memmove(block_, block_ + shift, kHistoryReach);

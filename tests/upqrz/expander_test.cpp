@@ -300,6 +300,19 @@ TEST_F(Expander, DamagedStreamAfterAClearReadsTheEntriesOfThisMemberOnly) {
   EXPECT_EQ(expand(stream).output, referenceExpand(stream).output);
 }
 
+TEST_F(Expander, DamagedStreamAfterAClearUnwindsTheEntriesOfTheTableBefore) {
+  // After a clear, table code 260 as the first code (its low byte is sent)
+  // and then a code equal to nextCode unwind 260 through the chains as the
+  // table before the clear left it, whole: its last byte as well.
+  ProducerCodeWriter w;
+  w.code('x').code('y').code('z').code(258).code(259).clear();
+  w.raw(260).raw(258).code('k').end();
+  const Bytes stream = w.bytes();
+  const Expansion want = referenceExpand(stream);
+  ASSERT_EQ(want.result, kExpandDone);
+  EXPECT_EQ(expand(stream).output, want.output);
+}
+
 TEST_F(Expander, RandomStreamsAgreeWithThePlainDecoder) {
   // Any bytes at all are a stream: the fast paths must give exactly what
   // the plain chain walk gives, bytes and outcome, whatever ran before.
