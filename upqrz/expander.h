@@ -264,9 +264,6 @@ namespace detail {
 inline std::uint32_t* placesIn(std::uint8_t* block) {
   return reinterpret_cast<std::uint32_t*>(block + kPlaceOffset);
 }
-inline std::uint16_t* prefixesIn(std::uint8_t* block) {
-  return reinterpret_cast<std::uint16_t*>(block + kPrefixOffset);
-}
 inline std::uint8_t* suffixesIn(std::uint8_t* block) { return block + kSuffixOffset; }
 
 // The fast loop writes no suffixes: an entry's last byte lies in the
