@@ -32,13 +32,20 @@ namespace detail {
 template <class Source>
 class ByteCodeReader {
  public:
-  explicit ByteCodeReader(Source& source) : source_(source) {}
+  explicit ByteCodeReader(Source& source) : source_(&source) {}
 
   // Returns the next code of `width` bits, or -1 when it needs bits beyond
   // the end of the input.
   int readCode(int width) {
+    ready(width);
+    return takeCode(width);
+  }
+
+  // The two halves of readCode, for a loop that leaves to refill (see
+  // BlockCodeReader): this one refills in place, and always answers true.
+  bool ready(int /*width*/) {
     while (bitCount_ <= 24) {  // refill to 25..32 bits, a byte at a time
-      const int b = source_();
+      const int b = (*source_)();
       std::uint32_t byte = static_cast<std::uint32_t>(b) & 0xFF;
       if (b < 0) {
         byte = 0xFF;
@@ -47,6 +54,10 @@ class ByteCodeReader {
       accumulator_ |= byte << (24 - bitCount_);
       bitCount_ += 8;
     }
+    return true;
+  }
+  bool refill(int width) { return ready(width); }
+  int takeCode(int width) {
     const std::uint32_t code = accumulator_ >> (32 - width);
     accumulator_ <<= width;
     bitCount_ -= width;
@@ -57,7 +68,7 @@ class ByteCodeReader {
   }
 
  private:
-  Source& source_;
+  Source* source_;  // a pointer, so that a reader can be copied back
   std::uint32_t accumulator_ = 0;  // oldest bit in the most significant place
   int bitCount_ = 0;               // valid bits held
   int invented_ = 0;               // of those, bits read past the end of input
@@ -71,10 +82,43 @@ class ByteCodeReader {
 template <class Source>
 class BlockCodeReader {
  public:
-  explicit BlockCodeReader(Source& source) : source_(source) {}
+  explicit BlockCodeReader(Source& source) : source_(&source) {}
 
   int readCode(int width) {
-    if (bitCount_ < width && !refill(width)) return -1;
+    if (!ready(width) && !refill(width)) return -1;
+    return takeCode(width);
+  }
+
+  // The parts of readCode for a loop that calls nothing: ready() answers
+  // whether `width` bits are held, after the fast refill if need be, and
+  // never calls the source; when it answers false, the loop leaves and
+  // calls refill(), which may (false: the input cannot fill `width` bits).
+  // takeCode() then takes the code, never -1.
+  bool ready(int width) {
+    if (bitCount_ >= width) return true;
+    if (end_ - next_ < 8) return false;
+    // The fast refill ORs in all 64 bits of the load but counts only the
+    // whole bytes among them; the bits of the next byte that it leaves
+    // below the held ones are that byte's own, so ORing it in again later
+    // changes nothing.
+    accumulator_ |= loadBigEndian64(next_) >> bitCount_;
+    const int bytes = (63 - bitCount_) >> 3;
+    next_ += bytes;
+    bitCount_ += bytes * 8;
+    return true;
+  }
+
+  // Adds whole bytes until 56 bits or more are held, or the input ends;
+  // false when even then fewer than `width` are held.
+  bool refill(int width) {
+    while (bitCount_ <= 56 && (next_ != end_ || (!atEnd_ && nextBlock()))) {
+      accumulator_ |= static_cast<std::uint64_t>(*next_++) << (56 - bitCount_);
+      bitCount_ += 8;
+    }
+    return bitCount_ >= width;
+  }
+
+  int takeCode(int width) {
     const std::uint32_t code = static_cast<std::uint32_t>(accumulator_ >> (64 - width));
     accumulator_ <<= width;
     bitCount_ -= width;
@@ -82,29 +126,9 @@ class BlockCodeReader {
   }
 
  private:
-  // Adds whole bytes until 56 bits or more are held, or the input ends;
-  // false when even then fewer than `width` are held. The fast way ORs in
-  // all 64 bits of the load but counts only the whole bytes among them; the
-  // bits of the next byte that it leaves below the held ones are that
-  // byte's own, so ORing it in again later changes nothing.
-  bool refill(int width) {
-    if (end_ - next_ >= 8) {
-      accumulator_ |= loadBigEndian64(next_) >> bitCount_;
-      const int bytes = (63 - bitCount_) >> 3;
-      next_ += bytes;
-      bitCount_ += bytes * 8;
-    } else {
-      while (bitCount_ <= 56 && (next_ != end_ || (!atEnd_ && nextBlock()))) {
-        accumulator_ |= static_cast<std::uint64_t>(*next_++) << (56 - bitCount_);
-        bitCount_ += 8;
-      }
-      if (bitCount_ < width) return false;
-    }
-    return true;
-  }
 
   bool nextBlock() {
-    if (source_(next_, end_)) return true;
+    if ((*source_)(next_, end_)) return true;
     atEnd_ = true;
     next_ = end_ = nullptr;
     return false;
@@ -117,7 +141,7 @@ class BlockCodeReader {
     return value;
   }
 
-  Source& source_;
+  Source* source_;  // a pointer, so that a reader can be copied back
   const std::uint8_t* next_ = nullptr;  // the rest of the block lent last
   const std::uint8_t* end_ = nullptr;
   bool atEnd_ = false;

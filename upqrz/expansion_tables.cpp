@@ -6,46 +6,34 @@
 #include "expander.h"
 
 namespace qrz {
-namespace {
-
-template <class T>
-bool reserveArray(T*& slot, T*& added, std::size_t count) {
-  if (slot) return true;
-  added = new (std::nothrow) T[count];
-  return added != nullptr;
-}
-
-}  // namespace
 
 void releaseExpansionTables(ExpansionTables& tables) {
-  delete[] tables.prefixTable;
-  delete[] tables.suffixTable;
-  delete[] tables.decodeStack;
-  delete[] tables.stringPlace;
   delete[] tables.history;
+  delete[] tables.decodeStack;
   tables = ExpansionTables{};
 }
 
 bool reserveExpansionTables(ExpansionTables& tables, bool withStack) {
-  ExpansionTables added;
-  bool ok = reserveArray(tables.prefixTable, added.prefixTable, kTableEntries) &&
-            reserveArray(tables.suffixTable, added.suffixTable, kTableEntries) &&
-            (!withStack || reserveArray(tables.decodeStack, added.decodeStack, kDecodeStackSize)) &&
-            reserveArray(tables.stringPlace, added.stringPlace, kStringSlots) &&
-            reserveArray(tables.history, added.history, kHistorySize);
-  if (!ok) {
-    releaseExpansionTables(added);
-    return false;
+  std::uint8_t* block = nullptr;
+  if (!tables.history) {
+    block = new (std::nothrow) std::uint8_t[kTablesBlockSize];
+    if (!block) return false;
   }
-  if (added.prefixTable) tables.prefixTable = added.prefixTable;
-  if (added.suffixTable) tables.suffixTable = added.suffixTable;
-  if (added.decodeStack) tables.decodeStack = added.decodeStack;
-  if (added.stringPlace) tables.stringPlace = added.stringPlace;
-  if (added.history) {
+  if (withStack && !tables.decodeStack) {
+    tables.decodeStack = new (std::nothrow) std::uint8_t[kDecodeStackSize];
+    if (!tables.decodeStack) {
+      delete[] block;
+      return false;
+    }
+  }
+  if (block) {
     // Chunked copies read a few bytes past the output placed so far; let
     // them read zeros rather than indeterminate bytes (never sent either way).
-    std::memset(added.history, 0, kHistorySize);
-    tables.history = added.history;
+    std::memset(block, 0, kTablesBlockSize);
+    tables.history = block;
+    tables.stringPlace = reinterpret_cast<std::uint32_t*>(block + kPlaceOffset);
+    tables.prefixTable = reinterpret_cast<std::uint16_t*>(block + kPrefixOffset);
+    tables.suffixTable = block + kSuffixOffset;
   }
   return true;
 }

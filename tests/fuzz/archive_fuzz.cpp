@@ -1,8 +1,10 @@
 // Fuzz target: a whole archive as upqrz reads it. The header and directory
 // are checked and decoded, each entry's name goes through the listing, the
 // name patterns and the file-name check, and each member's code stream is
-// expanded from its base, alternately one byte at a time and in runs; the
-// bytes and the outcome must be those of the plain reference decoder.
+// expanded from its base, in turn one byte at a time, in runs, and from
+// input lent in blocks; the bytes and the outcome must be those of the plain
+// reference decoder.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -51,15 +53,39 @@ struct RunSink {
   }
 };
 
-void checkExpansion(const std::uint8_t* data, std::size_t size, std::uint32_t base, bool inRuns) {
+// How a member is expanded: from a byte source into a byte sink or a sink
+// of runs, or, as upqrz does, from input lent in blocks into runs.
+enum class Way { bytes, runs, blocks };
+
+void checkExpansion(const std::uint8_t* data, std::size_t size, std::uint32_t base, Way way) {
   const std::uint8_t* stream = data + (base < size ? base : size);
   const std::size_t streamSize = base < size ? size - base : 0;
   std::size_t position = 0;
   auto source = [&]() -> int { return position < streamSize ? stream[position++] : -1; };
+  // Blocks of one size per member, 1 to 64 bytes, so that codes and the
+  // 8-byte loads cross their ends.
+  const std::size_t blockSize = 1 + base % 64;
+  auto blocks = [&](const std::uint8_t*& begin, const std::uint8_t*& end) {
+    if (position == streamSize) return false;
+    begin = stream + position;
+    position = std::min(streamSize, position + blockSize);
+    end = stream + position;
+    return true;
+  };
   Bytes output;
   std::uint8_t mix = 0;
-  const int result = inRuns ? qrz::expandStream(tables(), source, RunSink{&output, &mix})
-                            : qrz::expandStream(tables(), source, ByteSink{&output});
+  int result;
+  switch (way) {
+    case Way::bytes:
+      result = qrz::expandStream(tables(), source, ByteSink{&output});
+      break;
+    case Way::runs:
+      result = qrz::expandStream(tables(), source, RunSink{&output, &mix});
+      break;
+    default:
+      result = qrz::expandStream(tables(), blocks, RunSink{&output, &mix});
+      break;
+  }
   const qrz::test::ReferenceExpansion want = qrz::test::referenceExpand(stream, streamSize);
   if (result != want.result || output != want.output) std::abort();
 }
@@ -95,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (entry.size == 0 || expanded.size() == kBasesExpanded || !expanded.insert(entry.base).second) {
       continue;
     }
-    checkExpansion(data, size, entry.base, expanded.size() % 2 == 1);
+    checkExpansion(data, size, entry.base, static_cast<Way>(expanded.size() % 3));
   }
   return 0;
 }

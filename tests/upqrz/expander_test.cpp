@@ -144,6 +144,23 @@ TEST_F(Expander, EveryWidthChangeOfTheProducerRuleAndPastTheFullTable) {
   EXPECT_EQ(e.output, expected);
 }
 
+TEST_F(Expander, CodesOfTheFullTableBeyondItsEntriesGoAsThePlainDecoderSays) {
+  // 16383 names no entry of a full table: the first such code is the
+  // previous string and its first byte, and one after it unwinds the empty
+  // chain of 16383, not the string just sent.
+  ProducerCodeWriter w;
+  std::mt19937 random(3);
+  for (int i = 0; i < 16200; ++i) w.code(random() % 256);
+  ASSERT_EQ(w.width(), 14);
+  w.code(300).raw(16383).raw(16383).raw(16383).code('x').code(301).raw(16383).code(302);
+  const Bytes stream = w.end().bytes();
+  const Expansion want = referenceExpand(stream);
+  ASSERT_EQ(want.result, kExpandDone);
+  const Expansion got = expand(stream);
+  EXPECT_EQ(got.result, kExpandDone);
+  EXPECT_TRUE(got.output == want.output);
+}
+
 // A run of one byte written as codes that are each equal to nextCode: the
 // k-th code stands for k bytes. Returns the stream of `codes` such codes.
 ProducerCodeWriter runOfGrowingStrings(int codes) {
@@ -283,6 +300,19 @@ TEST_F(Expander, DamagedStreamAfterAClearReadsTheEntriesOfThisMemberOnly) {
   EXPECT_EQ(expand(stream).output, referenceExpand(stream).output);
 }
 
+TEST_F(Expander, DamagedStreamAfterAClearUnwindsTheEntriesOfTheTableBefore) {
+  // After a clear, table code 260 as the first code (its low byte is sent)
+  // and then a code equal to nextCode unwind 260 through the chains as the
+  // table before the clear left it, whole: its last byte as well.
+  ProducerCodeWriter w;
+  w.code('x').code('y').code('z').code(258).code(259).clear();
+  w.raw(260).raw(258).code('k').end();
+  const Bytes stream = w.bytes();
+  const Expansion want = referenceExpand(stream);
+  ASSERT_EQ(want.result, kExpandDone);
+  EXPECT_EQ(expand(stream).output, want.output);
+}
+
 TEST_F(Expander, RandomStreamsAgreeWithThePlainDecoder) {
   // Any bytes at all are a stream: the fast paths must give exactly what
   // the plain chain walk gives, bytes and outcome, whatever ran before.
@@ -326,6 +356,45 @@ TEST_F(Expander, ValidStreamsAgreeWithThePlainDecoderPastTheHistory) {
   const Expansion got = expand(stream);
   EXPECT_EQ(got.result, kExpandDone);
   EXPECT_EQ(got.output, want.output);
+}
+
+TEST_F(Expander, TablesMadeAgainAfterClearsAgreeWithThePlainDecoderPastTheHistory) {
+  // Tables of a few thousand codes, and tables that outlive several moves
+  // of the history, each made again after a clear, with codes equal to
+  // nextCode among them: a string no longer in the history is unwound
+  // through the chains of the table that made it.
+  struct Case {
+    unsigned seed;
+    int clearEvery;  // codes between clear codes
+  };
+  for (const Case c : {Case{21, 3000}, Case{22, 30000}, Case{23, 90000}}) {
+    ProducerCodeWriter w;
+    std::mt19937 random(c.seed);
+    std::uint32_t decoderNext = 258;
+    w.code('a');
+    for (int i = 1; i < 270000; ++i) {
+      if (i % c.clearEvery == 0) {
+        w.clear().code(random() % 256);
+        decoderNext = 258;
+        continue;
+      }
+      std::uint32_t code = random() % 256;
+      if (random() % 16 == 0) {
+        code = decoderNext;  // the previous string and its own first byte
+      } else if (decoderNext > 300 && random() % 4 != 0) {
+        code = 258 + random() % (decoderNext - 258);
+      }
+      w.code(code);
+      if (decoderNext <= 16382) ++decoderNext;
+    }
+    const Bytes stream = w.end().bytes();
+    const Expansion want = referenceExpand(stream);
+    ASSERT_EQ(want.result, kExpandDone) << "seed " << c.seed;
+    ASSERT_GT(want.output.size(), 2 * kHistorySize);
+    const Expansion got = expand(stream);
+    EXPECT_EQ(got.result, kExpandDone) << "seed " << c.seed;
+    EXPECT_TRUE(got.output == want.output) << "seed " << c.seed;
+  }
 }
 
 TEST_F(Expander, SinkThatTakesRunsGetsTheSameBytesInOrder) {
