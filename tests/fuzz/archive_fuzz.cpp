@@ -1,13 +1,14 @@
 // Fuzz target: a whole archive as upqrz reads it. The header and directory
 // are checked and decoded, each entry's name goes through the listing, the
 // name patterns and the file-name check, and each member's code stream is
-// expanded from its base, in turn one byte at a time, in runs, and from
-// input lent in blocks; the bytes and the outcome must be those of the plain
-// reference decoder.
+// expanded from its base, in turn from a byte source and from input lent
+// in blocks, into a byte sink and into runs; the bytes and the outcome must
+// be those of the plain reference decoder.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,9 +54,10 @@ struct RunSink {
   }
 };
 
-// How a member is expanded: from a byte source into a byte sink or a sink
-// of runs, or, as upqrz does, from input lent in blocks into runs.
-enum class Way { bytes, runs, blocks };
+// How a member is expanded: from a byte source or from input lent in
+// blocks (as upqrz does), into a byte sink or a sink of runs.
+enum class Way { bytes, runs, blocksIntoBytes, blocksIntoRuns };
+constexpr int kWays = 4;
 
 void checkExpansion(const std::uint8_t* data, std::size_t size, std::uint32_t base, Way way) {
   const std::uint8_t* stream = data + (base < size ? base : size);
@@ -63,13 +65,18 @@ void checkExpansion(const std::uint8_t* data, std::size_t size, std::uint32_t ba
   std::size_t position = 0;
   auto source = [&]() -> int { return position < streamSize ? stream[position++] : -1; };
   // Blocks of one size per member, 1 to 64 bytes, so that codes and the
-  // 8-byte loads cross their ends.
+  // 8-byte loads cross their ends; each lent from a copy of its own, so
+  // that a read past a block is a read past an allocation.
   const std::size_t blockSize = 1 + base % 64;
+  std::unique_ptr<std::uint8_t[]> block;
   auto blocks = [&](const std::uint8_t*& begin, const std::uint8_t*& end) {
     if (position == streamSize) return false;
-    begin = stream + position;
-    position = std::min(streamSize, position + blockSize);
-    end = stream + position;
+    const std::size_t count = std::min(streamSize - position, blockSize);
+    block.reset(new std::uint8_t[count]);
+    std::copy(stream + position, stream + position + count, block.get());
+    position += count;
+    begin = block.get();
+    end = begin + count;
     return true;
   };
   Bytes output;
@@ -81,6 +88,9 @@ void checkExpansion(const std::uint8_t* data, std::size_t size, std::uint32_t ba
       break;
     case Way::runs:
       result = qrz::expandStream(tables(), source, RunSink{&output, &mix});
+      break;
+    case Way::blocksIntoBytes:
+      result = qrz::expandStream(tables(), blocks, ByteSink{&output});
       break;
     default:
       result = qrz::expandStream(tables(), blocks, RunSink{&output, &mix});
@@ -121,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (entry.size == 0 || expanded.size() == kBasesExpanded || !expanded.insert(entry.base).second) {
       continue;
     }
-    checkExpansion(data, size, entry.base, static_cast<Way>(expanded.size() % 3));
+    checkExpansion(data, size, entry.base, static_cast<Way>(expanded.size() % kWays));
   }
   return 0;
 }
