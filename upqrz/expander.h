@@ -98,10 +98,10 @@ struct ExpansionTables {
   std::uint16_t* prefixTable = nullptr;  // code of the string without its last byte
   std::uint8_t* suffixTable = nullptr;   // last byte of the string
   std::uint8_t* decodeStack = nullptr;   // a string, last byte first
-  // The speed-up: where in `history` each code's string was last sent with
-  // its length (stringPlaceOf), and the recent output itself.
-  std::uint32_t* stringPlace = nullptr;
-  std::uint8_t* history = nullptr;       // also the start of the block of all but decodeStack
+  // The speed-up: the recent output, at the start of the block that also
+  // holds, at kPlaceOffset, where in it each code's string was last sent
+  // with its length (stringPlaceOf), and the two tables above.
+  std::uint8_t* history = nullptr;
 };
 
 // Reserves whatever is not reserved yet (decodeStack only when asked for;
@@ -320,13 +320,10 @@ class HistoryExpansion {
       nextCode_ = kFirstFreeCode;
       if (code >= kFirstFreeCode) {  // damaged: its chain is not the byte just sent
         sendPlaced();
-        settleSuffixes(block_);
-        DecoderState state;
-        state.previous = code;
-        state.firstByte = static_cast<std::uint8_t>(code);
-        const int next = reader_.readCode(state.codeWidth);
+        const int next = reader_.readCode(kMinCodeWidth);
         if (next < 0) return kExpandTruncated;
-        return expandByChains(tables_, reader_, sink_, state, static_cast<std::uint32_t>(next));
+        damagedCode_ = static_cast<std::uint32_t>(next);
+        return takeToChains(kMinCodeWidth);
       }
       const int outcome = runFromWidth<kMinCodeWidth>();
       if (outcome != kCleared) return outcome;
@@ -481,7 +478,7 @@ class HistoryExpansion {
     return outcome;
   }
 
-  // The rest of the member by the chains, from the damaged code on.
+  // The rest of the member by the chains, from damagedCode_ on.
   int takeToChains(int width) {
     sendPlaced();
     settleSuffixes(block_);

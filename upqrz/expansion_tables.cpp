@@ -31,7 +31,6 @@ bool reserveExpansionTables(ExpansionTables& tables, bool withStack) {
     // them read zeros rather than indeterminate bytes (never sent either way).
     std::memset(block, 0, kTablesBlockSize);
     tables.history = block;
-    tables.stringPlace = reinterpret_cast<std::uint32_t*>(block + kPlaceOffset);
     tables.prefixTable = reinterpret_cast<std::uint16_t*>(block + kPrefixOffset);
     tables.suffixTable = block + kSuffixOffset;
   }
