@@ -8,6 +8,8 @@
 #include "fatal_error.h"
 #include "listing.h"
 #include "member_name.h"
+#include "platform/dos_folder.h"
+#include "platform/interrupt_exit.h"
 #include "platform/text_screen.h"
 #include "progress.h"
 #include "selection.h"
@@ -21,6 +23,7 @@ namespace {
 // Process-wide, as everything the unpacker reserves lives to the end.
 UnpackSession session;
 ExpansionTables tables;
+dos::OutputFolder outputFolder;
 
 void printBanner() {
   screen::consolePrint("\nPacked Decompression Utility Version 4.0\n");
@@ -66,11 +69,19 @@ void openAndCheckArchive() {
 }
 
 // The expander's sink: single bytes and whole strings into the output file
-// and the progress display.
+// and the progress display. What a stream yields past the member's stored
+// size is counted, for the size check, but not written.
 static_assert(kRunReadable >= kShortRunCopy, "the output buffer copies short runs whole");
 struct OutputSink {
-  void operator()(std::uint8_t byte) const { putOutputByte(session, byte); }
+  void operator()(std::uint8_t byte) const {
+    if (++session.expandedCount <= session.storedSize) putOutputByte(session, byte);
+  }
   void operator()(const std::uint8_t* bytes, std::size_t count) const {
+    const std::uint64_t before = session.expandedCount;
+    session.expandedCount += count;
+    if (session.expandedCount > session.storedSize) [[unlikely]] {
+      count = before < session.storedSize ? static_cast<std::size_t>(session.storedSize - before) : 0;
+    }
     putOutputBytes(session, bytes, count);
   }
 };
@@ -79,6 +90,8 @@ struct OutputSink {
 void expandMember(const ArchiveEntry& entry) {
   session.inputEnd = false;
   session.outputFill = 0;
+  session.expandedCount = 0;
+  session.storedSize = entry.size;
   if (!dos::seekTo(session.archiveHandle, entry.base)) {
     fatalError("Seek error in '%s'", session.archiveName.c_str());
   }
@@ -91,9 +104,17 @@ void expandMember(const ArchiveEntry& entry) {
   const int result = expandStream(tables, source, OutputSink{});
   if (result == kExpandOverflow) fatalError("Expansion overflow in '%s'", session.outputName.c_str());
   if (result == kExpandTruncated) fatalError("Unexpected end of '%s'", session.archiveName.c_str());
+  if (session.expandedCount != entry.size) {
+    fatalError("Size error in '%s': %llu bytes expanded, %lu stored", session.outputName.c_str(),
+               static_cast<unsigned long long>(session.expandedCount),
+               static_cast<unsigned long>(entry.size));
+  }
   flushOutputBuffer(session);
 }
 
+// The member is written under a temporary name and takes its own only when
+// it is whole, with its date and time, so that an error or an interrupt
+// leaves the file of that name as it was.
 void extractMember(const ArchiveEntry& entry) {
   if (!isSafeMemberName(entry.name)) {
     fatalError("Invalid file name in '%s'", session.archiveName.c_str());
@@ -102,15 +123,21 @@ void extractMember(const ArchiveEntry& entry) {
   session.outputName = session.hasOutputPath ? std::string(session.outputPath) + entry.name
                                              : std::string(entry.name);
   const char* outputName = session.outputName.c_str();
-  session.outputHandle = dos::createForWriting(session.outputName);
+  if (!outputFolder.isOpen() && !outputFolder.open(session.hasOutputPath ? session.outputPath : "")) {
+    fatalError("Cannot create '%s'", outputName);
+  }
+  session.outputHandle = outputFolder.createTemporary(entry.name);
   if (session.outputHandle == dos::kNoHandle) fatalError("Cannot create '%s'", outputName);
   if (entry.size != 0) expandMember(entry);
-  if (!dos::closeFile(session.outputHandle)) fatalError("Error closing '%s'", outputName);
+  const bool closed = dos::closeFile(session.outputHandle);
+  session.outputHandle = dos::kNoHandle;
+  if (!closed) fatalError("Error closing '%s'", outputName);
 
-  dos::FileHandle reopened = dos::openForReading(session.outputName);
+  dos::FileHandle reopened = outputFolder.openTemporaryForReading();
   if (reopened == dos::kNoHandle) fatalError("Cannot reopen '%s'", outputName);
   dos::setFileDateTime(reopened, entry.date, entry.time);
   if (!dos::closeFile(reopened)) fatalError("Error closing '%s'", outputName);
+  if (!outputFolder.replaceWithTemporary()) fatalError("Cannot create '%s'", outputName);
 }
 
 void extractSelectedMembers() {
@@ -124,6 +151,7 @@ void extractSelectedMembers() {
 }  // namespace
 
 int runUnpacker(int argc, const char* const* argv) {
+  interrupt::installHandlers();
   screen::initScreen();
   setWildcardIgnoreCase(true);
   printBanner();

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/interrupt_exit.h"
 #include "platform/text_screen.h"
 
 namespace qrz {
 
 void fatalError(const char* format, ...) {
+  interrupt::removeHeldFile();
   screen::currentScreen().restore();
   char message[1024];
   va_list args;

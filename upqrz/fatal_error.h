@@ -4,8 +4,9 @@
 namespace qrz {
 
 // Prints "\n***** ", the formatted message and "\n\n" on standard output and
-// ends the program with exit code 1. Open files are left to the ending
-// process; the display is put back as the program found it first.
+// ends the program with exit code 1. The unfinished output file is removed
+// and the display put back as the program found it first; open files are
+// left to the ending process.
 [[noreturn]] void fatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace qrz

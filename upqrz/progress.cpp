@@ -85,6 +85,7 @@ void startProgress(UnpackSession& session, std::uint32_t total) {
   screen::setWritePosition(0, session.progressRow);
   screen::writeDirect("  0% ");
   screen::moveCursor(0, memberRow(session));
+  screen::prepareInterruptDisplay(session.progressRow, memberRow(session));
 }
 
 void startMemberLine(UnpackSession& session, const char* name) {
@@ -115,6 +116,7 @@ void endProgress(UnpackSession& session) {
   if (!screen::currentScreen().hasDisplay()) return;
   screen::moveCursor(0, session.progressRow);
   screen::clearRows(session.progressRow, memberRow(session));
+  screen::prepareInterruptDisplay();
 }
 
 }  // namespace qrz

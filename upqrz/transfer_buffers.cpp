@@ -40,9 +40,6 @@ void readExactly(UnpackSession& session, void* buffer, std::size_t count) {
 void writeExactly(UnpackSession& session, const void* buffer, std::size_t count) {
   long put = dos::writeFile(session.outputHandle, buffer, count);
   if (put < 0 || static_cast<std::size_t>(put) != count) {
-    dos::closeFile(session.outputHandle);
-    session.outputHandle = dos::kNoHandle;
-    dos::deleteFile(session.outputName);
     fatalError("Write error in '%s'", session.outputName.c_str());
   }
 }

@@ -25,8 +25,8 @@ std::uint8_t* allocateTransferBuffer(std::uint16_t& size);
 // Reads exactly `count` bytes of the archive, or ends with "Read error".
 void readExactly(UnpackSession& session, void* buffer, std::size_t count);
 
-// Writes exactly `count` bytes to the output file; otherwise the partial
-// file is closed and deleted and the run ends with "Write error".
+// Writes exactly `count` bytes to the output file; otherwise the run ends
+// with "Write error" (and the partial file goes with it, see fatalError).
 void writeExactly(UnpackSession& session, const void* buffer, std::size_t count);
 
 // Refills the input buffer from the archive's position. Answers true at the

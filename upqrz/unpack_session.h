@@ -46,6 +46,10 @@ struct UnpackSession {
   std::uint8_t* outputBuffer = nullptr;
   std::uint16_t outputSize = 0;
   std::uint16_t outputFill = 0;
+  // What the member's stream has yielded, counted a run at a time, against
+  // what the directory says it holds; bytes past that are counted only.
+  std::uint64_t expandedCount = 0;
+  std::uint32_t storedSize = 0;
 
   // Progress display.
   std::uint32_t memberCount = 0;

@@ -174,8 +174,8 @@ TEST_P(DamagedDisk, StopsWithItsMessageAndAFailingExitCode) {
   EXPECT_TRUE(contains(run.output, "setup2: not installed: ")) << run.output;
   if (GetParam().anythingInstalled) {
     // program (A) lies on disk 1 alone; library (B) also on disk 2.
-    // What upqrz wrote of the member it stopped in stays, as it leaves it.
-    drives.expectParts("C:\\quorix", "A", {"install.ini", "QRZCORE.DLL", "QRZUI.DLL"});
+    // Nothing is left of the member upqrz stopped in.
+    drives.expectParts("C:\\quorix", "A", {"install.ini", "QRZCORE.DLL"});
     EXPECT_TRUE(contains(run.output, "***** Unexpected end of")) << run.output;
     EXPECT_TRUE(contains(run.output, "setup2: component library (B) was not installed: upqrz stopped on disk2.qrz"))
         << run.output;

@@ -1,6 +1,8 @@
 // The progress display drawn on a virtual screen.
 #include "progress.h"
 
+#include <fcntl.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,7 +26,7 @@ class Progress : public testing::Test {
     screen::useScreen(std::move(virtualScreen));
     session.outputBuffer = buffer;
     session.outputSize = sizeof buffer;
-    session.outputHandle = dos::createForWriting("/dev/null");
+    session.outputHandle = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     session.outputName = "/dev/null";
   }
   void TearDown() override {

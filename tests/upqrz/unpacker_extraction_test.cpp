@@ -9,12 +9,12 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/archive_builder.h"
-#include "support/code_stream_writer.h"
 #include "support/local_time.h"
 #include "support/temp_folder.h"
 #include "support/upqrz_run.h"
@@ -104,9 +104,14 @@ TEST_F(UnpackerExtraction, DuplicateNamesExtractInDirectoryOrder) {
   ArchiveBuilder()
       .addWithStream("SAME", 5, literalCodeStream(bytesOf("first")))
       .addWithStream("SAME", 6, literalCodeStream(bytesOf("second")))
+      .addWithStream("case", 4, literalCodeStream(bytesOf("case")))
+      .addWithStream("CASE", 5, literalCodeStream(bytesOf("upper")))
       .writeTo(folder.file("kit.qrz"));
   EXPECT_EQ(run({"kit"}).exitCode, 0);
   EXPECT_EQ(contents("SAME"), "second");
+  // A name differing only in case is the same file, in its first spelling.
+  EXPECT_EQ(contents("case"), "upper");
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"kit.qrz", "SAME", "case"}));
 }
 
 TEST_F(UnpackerExtraction, UnsafeNamesAreRefusedBeforeAnythingIsWritten) {
@@ -143,31 +148,55 @@ TEST_F(UnpackerExtraction, BaseBeyondTheEndOfTheArchive) {
       .writeTo(folder.file("far.qrz"));
   ProgramResult result = run({"far"});
   EXPECT_EQ(result.output, kBanner + "GOOD\nFAR\n" + errorText("Unexpected end of 'far.qrz'"));
-  EXPECT_EQ(contents("FAR"), "");  // nothing of the earlier member
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"far.qrz", "GOOD"}));  // nothing of FAR
 }
 
 TEST_F(UnpackerExtraction, ExpansionOverflowNamesTheOutputFile) {
-  // 'a', then every code the one about to be made: strings of 2, 3, ...
-  // bytes, until one would need 4001 bytes of the stack.
-  auto runOfStrings = [](std::uint32_t count) {
-    ProducerCodeWriter writer;
-    writer.code('a');
-    for (std::uint32_t c = 258; c < 258 + count; ++c) writer.code(c);
-    return writer.end().bytes();
-  };
-  ArchiveBuilder().addWithStream("RUN", 0xFFFFFF, runOfStrings(4000)).writeTo(folder.file("run.qrz"));
+  // Strings of 2, 3, ... bytes, until one would need 4001 bytes of the stack.
+  ArchiveBuilder()
+      .addWithStream("RUN", growingRunSize(4000), growingRunStream(4000))
+      .writeTo(folder.file("run.qrz"));
   fs::create_directories(folder.file("out"));
   ProgramResult result = run({"run", "-path", "out"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.output, kBanner + "RUN\n" + errorText("Expansion overflow in 'out\\RUN'"));
 
   // The longest string is now 4000 bytes.
-  ArchiveBuilder().addWithStream("RUN", 0xFFFFFF, runOfStrings(3999)).writeTo(folder.file("run.qrz"));
+  ArchiveBuilder()
+      .addWithStream("RUN", growingRunSize(3999), growingRunStream(3999))
+      .writeTo(folder.file("run.qrz"));
   result = run({"run"});
   EXPECT_EQ(result.exitCode, 0);
   const std::string expanded = contents("RUN");
   EXPECT_EQ(expanded.size(), 1u + (4000u * 4001u / 2 - 1));
   EXPECT_EQ(expanded.find_first_not_of('a'), std::string::npos);
+}
+
+// A stream that yields more or fewer bytes than the directory stores is
+// damaged, whatever bytes it yields; each way, and a stream of many
+// batches that passes its size at once, ends with both counts.
+TEST_F(UnpackerExtraction, AStreamThatYieldsAnotherSizeIsAnError) {
+  const struct {
+    const char* label;
+    std::uint32_t size;
+    std::vector<std::uint8_t> stream;
+    const char* message;
+  } cases[] = {
+      {"one byte more", 2, literalCodeStream(bytesOf("abc")), "Size error in 'out\\A.TXT': 3 bytes expanded, 2 stored"},
+      {"one byte fewer", 4, literalCodeStream(bytesOf("abc")), "Size error in 'out\\A.TXT': 3 bytes expanded, 4 stored"},
+      {"many batches more", 1000, growingRunStream(3999, 2),
+       "Size error in 'out\\A.TXT': 16004000 bytes expanded, 1000 stored"},
+  };
+  fs::create_directories(folder.file("out"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    ArchiveBuilder().addWithStream("A.TXT", c.size, c.stream).writeTo(folder.file("size.qrz"));
+    ProgramResult result = run({"size", "-path", "out"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, kBanner + "A.TXT\n" + errorText(c.message));
+    EXPECT_FALSE(exists("out/A.TXT"));
+    EXPECT_TRUE(fs::is_empty(folder.file("out")));
+  }
 }
 
 TEST_F(UnpackerExtraction, CannotCreateNamesTheOutputFile) {
@@ -189,6 +218,7 @@ TEST_F(UnpackerExtraction, WriteErrorDeletesThePartialFile) {
   EXPECT_EQ(result.output, kBanner + "SMALL\nBIG\n" + errorText("Write error in 'BIG'"));
   EXPECT_FALSE(exists("BIG"));
   EXPECT_EQ(contents("SMALL"), "abc");
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"w.qrz", "SMALL"}));
 }
 
 TEST_F(UnpackerExtraction, SeekErrorOnAnArchiveThatCannotSeek) {

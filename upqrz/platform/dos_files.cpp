@@ -85,10 +85,6 @@ FileHandle openForReading(const std::string& path) {
   return handle;
 }
 
-FileHandle createForWriting(const std::string& path) {
-  return ::open(hostPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-}
-
 long readFile(FileHandle handle, void* buffer, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
@@ -118,8 +114,6 @@ bool seekTo(FileHandle handle, std::uint32_t offset) {
 }
 
 bool closeFile(FileHandle handle) { return ::close(handle) == 0; }
-
-bool deleteFile(const std::string& path) { return ::unlink(hostPath(path).c_str()) == 0; }
 
 bool setFileDateTime(FileHandle handle, std::uint16_t date, std::uint16_t time) {
   std::time_t when = dosDateTimeToLocal(date, time);

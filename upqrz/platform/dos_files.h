@@ -19,10 +19,9 @@ inline constexpr FileHandle kNoHandle = -1;
 // The host path for a path in the unpacker's form.
 std::string hostPath(const std::string& path);
 
-// A folder cannot be opened: kNoHandle, as DOS answers.
+// A folder cannot be opened: kNoHandle, as DOS answers. Files are written
+// only into an OutputFolder (dos_folder.h).
 FileHandle openForReading(const std::string& path);
-// Creates or truncates, for writing, with ordinary read and write permission.
-FileHandle createForWriting(const std::string& path);
 
 // Whole transfers: retried over partial transfers and interruptions. Return
 // the count moved (short only at end of file or when the device is full),
@@ -32,7 +31,6 @@ long writeFile(FileHandle handle, const void* buffer, std::size_t count);
 
 bool seekTo(FileHandle handle, std::uint32_t offset);
 bool closeFile(FileHandle handle);
-bool deleteFile(const std::string& path);
 
 // Sets the modification (and access) time of the open file from a DOS date
 // and time word, read as local time.

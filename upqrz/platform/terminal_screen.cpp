@@ -158,8 +158,18 @@ void TerminalScreen::clearRows(int top, int bottom) {
 }
 
 void TerminalScreen::restore() {
-  emit(colours(kDefaultAttribute) + "\x1b[?25h");
+  emit(interruptText(-1, -1));
   std::fflush(out_);
+}
+
+// Rows are blanked with the default colours, as clearRows does with them.
+std::string TerminalScreen::interruptText(int top, int bottom) const {
+  std::string text = colours(kDefaultAttribute);
+  if (top >= 0) {
+    for (int row = top; row <= std::min(bottom, rows() - 1); ++row) text += cursorTo(0, row) + "\x1b[2K";
+    text += cursorTo(0, top);
+  }
+  return text + "\x1b[?25h";
 }
 
 std::unique_ptr<TextScreen> openTerminalScreen() {

@@ -23,6 +23,7 @@ class TerminalScreen : public VirtualScreen {
   void writeRepeatedBios(std::uint8_t character, int count) override;
   void clearRows(int top, int bottom) override;
   void restore() override;
+  std::string interruptText(int top, int bottom) const override;
 
   // How a code page 437 byte is drawn.
   std::string glyph(std::uint8_t character) const;

@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "interrupt_exit.h"
 #include "terminal_screen.h"
 #include "virtual_screen.h"
 
@@ -50,12 +50,6 @@ void restoreAtExit() {
   if (host) host->restore();
 }
 
-void restoreOnSignal(int signal) {
-  restoreAtExit();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
 std::unique_ptr<TextScreen> chooseHost() {
   const char* wanted = std::getenv("QRZ_SCREEN");
   std::string choice = wanted ? wanted : "";
@@ -72,10 +66,8 @@ std::unique_ptr<TextScreen> chooseHost() {
 
 void initScreen() {
   useScreen(chooseHost());
-  if (host->hasDisplay()) {
-    std::atexit(restoreAtExit);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, restoreOnSignal);
-  }
+  if (host->hasDisplay()) std::atexit(restoreAtExit);
+  prepareInterruptDisplay();
 }
 
 void useScreen(std::unique_ptr<TextScreen> screen) { host = std::move(screen); }
@@ -83,6 +75,10 @@ void useScreen(std::unique_ptr<TextScreen> screen) { host = std::move(screen); }
 TextScreen& currentScreen() {
   if (!host) host = std::make_unique<NoDisplayScreen>();
   return *host;
+}
+
+void prepareInterruptDisplay(int top, int bottom) {
+  interrupt::setDisplayText(currentScreen().interruptText(top, bottom));
 }
 
 void consolePrint(std::string_view text) { currentScreen().print(text); }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace qrz::screen {
@@ -45,6 +46,14 @@ class TextScreen {
   virtual int setTextAttribute(int attribute) = 0;
   // Puts the display back as the program found it (colours, cursor).
   virtual void restore() {}
+  // What restore() writes, after the rows top..bottom are blanked and the
+  // cursor put at the start of row top (no rows when top < 0): the text an
+  // interrupt leaves the display with, made ahead of it.
+  virtual std::string interruptText(int top, int bottom) const {
+    (void)top;
+    (void)bottom;
+    return {};
+  }
 };
 
 // Chooses the host: QRZ_SCREEN=virtual|terminal|none, otherwise a terminal
@@ -53,6 +62,11 @@ void initScreen();
 // Installs a host (tests hand in a virtual screen).
 void useScreen(std::unique_ptr<TextScreen> host);
 TextScreen& currentScreen();
+
+// Sets what an interrupt leaves on the display: the rows top..bottom
+// blanked and the cursor at the start of row top, then the display put back
+// (top < 0: only put back).
+void prepareInterruptDisplay(int top = -1, int bottom = -1);
 
 // Everything the unpacker prints goes through these, so that the screen
 // model follows it and the text reaches the display before the next cursor

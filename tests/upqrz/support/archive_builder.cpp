@@ -85,4 +85,14 @@ std::vector<std::uint8_t> literalCodeStream(const std::vector<std::uint8_t>& dat
   return writer.end().bytes();
 }
 
+std::vector<std::uint8_t> growingRunStream(std::uint32_t codes, int rounds) {
+  ProducerCodeWriter writer;
+  for (int round = 0; round < rounds; ++round) {
+    if (round > 0) writer.clear();
+    writer.code('a');
+    for (std::uint32_t c = 258; c < 258 + codes; ++c) writer.code(c);
+  }
+  return writer.end().bytes();
+}
+
 }  // namespace qrz::test

@@ -49,4 +49,13 @@ class ArchiveBuilder {
 // without an encoder.
 std::vector<std::uint8_t> literalCodeStream(const std::vector<std::uint8_t>& data);
 
+// A code stream of runs of 'a' that grow by one byte a code: 'a', then
+// `codes` codes each the entry about to be made (2, 3, ... bytes), and that
+// `rounds` times, each round after a clear code. A long member from a short
+// stream; with 3999 codes the longest string is 4000 bytes, one more
+// overflows the stack.
+std::vector<std::uint8_t> growingRunStream(std::uint32_t codes, int rounds = 1);
+// The bytes one round of growingRunStream yields: 1 + 2 + ... + (codes + 1).
+inline std::uint32_t growingRunSize(std::uint32_t codes) { return (codes + 1) * (codes + 2) / 2; }
+
 }  // namespace qrz::test

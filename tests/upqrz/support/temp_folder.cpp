@@ -28,6 +28,15 @@ TempFolder::~TempFolder() {
   }
 }
 
+std::set<std::string> TempFolder::names() const {
+  std::set<std::string> names;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(path_, ignored)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
 std::string readWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

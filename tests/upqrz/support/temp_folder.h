@@ -2,6 +2,7 @@
 // holds when the test ends.
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace qrz::test {
@@ -15,6 +16,8 @@ class TempFolder {
 
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
+  // The names of the entries in the folder itself.
+  std::set<std::string> names() const;
 
  private:
   std::string path_;
