@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -338,6 +339,29 @@ TEST(PkqrzProgram, RefusalKeepsAnEarlierArchiveUntouched) {
   EXPECT_EQ(pkqrz({folder / "kit.qrz", folder / "GOOD.TXT", folder / "GONE.TXT"}).exitCode, 1);
   EXPECT_EQ(readFile(folder / "kit.qrz"), earlier);
   EXPECT_EQ(folder.names(), (std::set<std::string>{"GOOD.TXT", "kit.qrz"}));
+}
+
+// Ended by a signal while it packs (on several threads): the signal is
+// its end, as its parent sees it, and neither the temporary archive nor a
+// change to an earlier archive is left.
+TEST(PkqrzProgram, AnInterruptLeavesNoTemporaryArchive) {
+  TemporaryFolder folder;
+  makeGood(folder);
+  writeFile(folder / "NOISE.BIN", test::randomBytes(8 << 20, 7));  // two parts of 4 MB
+  ASSERT_EQ(pkqrz({folder / "kit.qrz", folder / "GOOD.TXT"}).exitCode, 0);
+  const Bytes earlier = readFile(folder / "kit.qrz");
+  const std::set<std::string> before = folder.names();
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    bool sent = false;
+    auto writing = [&] { return folder.names().size() > before.size(); };
+    const test::ProgramResult run = test::runAndInterrupt(
+        kPkqrz, {folder / "kit.qrz", folder / "NOISE.BIN", folder / "GOOD.TXT"}, {}, writing, signal, sent);
+    ASSERT_TRUE(sent) << "pkqrz ended before its temporary archive was seen";
+    EXPECT_EQ(run.signal, signal);
+    EXPECT_EQ(folder.names(), before);
+    EXPECT_EQ(readFile(folder / "kit.qrz"), earlier);
+  }
 }
 
 TEST(PkqrzProgram, WriterRefusesInTheLibraryToo) {

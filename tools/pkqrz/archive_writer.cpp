@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "archive_format.h"
+#include "interrupt_exit.h"
 
 namespace qrz::pk {
 namespace {
@@ -93,22 +94,30 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
-// The archive under its temporary name; removed unless committed.
+// The archive under its temporary name; removed unless committed, also
+// when an interrupt ends the program (interrupt_exit.h).
 class TemporaryArchive {
  public:
   explicit TemporaryArchive(const std::string& finalPath) : finalPath_(finalPath) {}
   ~TemporaryArchive() {
     if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (!path_.empty()) interrupt::removeHeldFile();  // it is the file held
   }
 
   std::string create() {
     std::string pattern = finalPath_ + ".tmp-XXXXXX";  // same folder, so rename works
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    fd_ = ::mkstemp(name.data());
-    if (fd_ < 0) return hostError("cannot write", finalPath_);
-    path_ = name.data();
+    {
+      interrupt::Deferral deferral;  // made and held as one step
+      fd_ = ::mkstemp(name.data());
+      if (fd_ < 0) return hostError("cannot write", finalPath_);
+      if (!interrupt::holdFile(AT_FDCWD, name.data())) {
+        ::unlink(name.data());
+        return "cannot write " + quoted(finalPath_) + ": the path is too long";
+      }
+      path_ = name.data();
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd_, 0666 & ~mask);
@@ -123,7 +132,9 @@ class TemporaryArchive {
       return hostError("cannot write", finalPath_);
     }
     fd_ = -1;
+    interrupt::Deferral deferral;
     if (::rename(path_.c_str(), finalPath_.c_str()) != 0) return hostError("cannot write", finalPath_);
+    interrupt::releaseFile();
     path_.clear();
     return {};
   }

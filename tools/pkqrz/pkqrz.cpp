@@ -4,7 +4,8 @@
 //   pkqrz -t ARCHIVE
 //
 // Each -attr applies to the files after it (default 0). A refusal prints its
-// reason on standard error and exits with 1, leaving no archive behind.
+// reason on standard error and exits with 1, leaving no archive behind; an
+// interrupt removes the unfinished archive and ends pkqrz by its signal.
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "archive_tester.h"
 #include "archive_writer.h"
 #include "attribute_value.h"
+#include "interrupt_exit.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ void printUsage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qrz::interrupt::installHandlers();  // so that no temporary archive outlives an interrupt
   if (argc == 3 && std::strcmp(argv[1], "-t") == 0) return qrz::pk::testArchiveFile(argv[2]);
   qrz::pk::EncoderOptions options;
   int first = 1;
