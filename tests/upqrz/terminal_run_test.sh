@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs upqrz in a real terminal (a detached tmux pane, 80x24, UTF-8) and
 # checks what the user is left with: the progress rows blank, the output
-# clean, the files extracted; and that the bar was really drawn.
+# clean, the files extracted; and that the bar was really drawn. Then the
+# same when a SIGTERM ends upqrz while it writes a member: the rows blank,
+# the cursor where they began, the older file of that name intact and no
+# temporary file left.
 #   terminal_run_test.sh UPQRZ PKQRZ
 set -u
 upqrz=$1
@@ -20,32 +23,75 @@ for i in $(seq 60000); do echo "Quorix/NT terminal test line $i $((i * 7919 % 10
 printf 'small\n' > src/SMALL.TXT
 "$pkqrz" kit.qrz src/BIG.TXT src/SMALL.TXT >/dev/null || exit 1
 
-tmux -L "$server" -f /dev/null new-session -d -x 80 -y 24 \
-  "cd '$work'; export LANG=C.UTF-8 LC_ALL=C.UTF-8; while [ ! -e go ]; do sleep 0.05; done; clear; '$upqrz' KIT; echo \"rc=\$?\"; sleep 60"
-tmux -L "$server" pipe-pane -o "cat >> '$work/raw.out'"
-touch go
-
-deadline=$((SECONDS + 60))
-screen=""
-while [ $SECONDS -lt $deadline ]; do
-  screen=$(tmux -L "$server" capture-pane -p)
-  grep -q '^rc=' <<<"$screen" && break
-  sleep 0.1
-done
+# start_pane COMMAND: a fresh pane that runs COMMAND once `go` exists, then
+# shows its exit status.
+start_pane() {
+  tmux -L "$server" kill-server 2>/dev/null
+  rm -f go
+  tmux -L "$server" -f /dev/null new-session -d -x 80 -y 24 \
+    "cd '$work'; export LANG=C.UTF-8 LC_ALL=C.UTF-8; while [ ! -e go ]; do sleep 0.05; done; clear; $1; echo \"rc=\$?\"; sleep 60"
+}
+# The pane's text once the exit status is shown, its trailing blank lines dropped.
+final_screen() {
+  local deadline=$((SECONDS + 60)) screen=""
+  while [ $SECONDS -lt $deadline ]; do
+    screen=$(tmux -L "$server" capture-pane -p)
+    grep -q '^rc=' <<<"$screen" && break
+    sleep 0.1
+  done
+  sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' <<<"$screen"
+}
 
 fail=0
 check() { if ! eval "$1"; then echo "FAILED: $2"; fail=1; fi; }
+banner=$'\nPacked Decompression Utility Version 4.0\nQuorix/NT installation kit archive unpacker\n'
 
-expected=$'\nPacked Decompression Utility Version 4.0\nQuorix/NT installation kit archive unpacker\n\n\nrc=0'
-shown=$(sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' <<<"$screen")
-check '[ "$shown" = "$expected" ]' "the screen after the run reads cleanly"
+start_pane "'$upqrz' KIT"
+tmux -L "$server" pipe-pane -o "cat >> '$work/raw.out'"
+touch go
+screen=$(final_screen)
+check '[ "$screen" = "$banner"$'"'"'\n\nrc=0'"'"' ]' "the screen after the run reads cleanly"
 check '! grep -q "%" <<<"$screen"' "no percentage is left on the screen"
 check 'cmp -s src/BIG.TXT BIG.TXT && cmp -s src/SMALL.TXT SMALL.TXT' "the members are extracted"
 check 'grep -q $'"'"'\xe2\x96\x88'"'"' raw.out' "the bar was drawn with full blocks"
 check 'grep -q "100%" raw.out' "the member percentage reached 100%"
+[ $fail -ne 0 ] && { echo "--- screen ---"; printf '%s\n' "$screen"; }
 
-if [ $fail -ne 0 ]; then
-  echo "--- screen ---"; printf '%s\n' "$screen"
-fi
+# The interrupted run: upqrz is stopped once its temporary file is seen,
+# and sent SIGTERM only if the file is still there (a loaded machine may
+# let a member end first; then the run is tried again).
+yes "Quorix/NT interrupted terminal test line" | head -c 64M > src/HUGE.TXT
+"$pkqrz" huge.qrz src/HUGE.TXT >/dev/null || exit 1
+rm src/HUGE.TXT
+printf 'echo $$ > pid\nexec "$1" huge -path into\n' > interrupted.sh
+shopt -s nullglob dotglob
+stopped() { local state; read -r _ _ state _ < "/proc/$1/stat" 2>/dev/null; [ "$state" = T ]; }
+sent=0
+for attempt in 1 2 3; do
+  rm -rf into pid && mkdir into && printf 'installed\n' > into/HUGE.TXT
+  start_pane "sh interrupted.sh '$upqrz'"
+  touch go
+  while [ ! -s pid ]; do sleep 0.01; done
+  pid=$(cat pid)
+  while kill -0 "$pid" 2>/dev/null; do
+    entries=(into/*)  # dot-names too
+    [ ${#entries[@]} -eq 1 ] && continue
+    kill -STOP "$pid"
+    while kill -0 "$pid" 2>/dev/null && ! stopped "$pid"; do :; done
+    entries=(into/*)
+    if [ ${#entries[@]} -gt 1 ]; then kill -TERM "$pid"; sent=1; fi
+    kill -CONT "$pid"
+    break
+  done
+  [ $sent = 1 ] && break
+done
+screen=$(final_screen | sed '/^Terminated$/d')  # what some shells print after such an end
+check '[ $sent = 1 ]' "upqrz was interrupted while it wrote its member"
+check '[ "$screen" = "$banner"$'"'"'\nrc=143'"'"' ]' "the progress rows are blank and the cursor where they began"
+entries=(into/*)
+check '[ "${entries[*]}" = into/HUGE.TXT ] && [ "$(cat into/HUGE.TXT)" = installed ]' \
+  "the older file stays and no temporary file is left"
+[ $fail -ne 0 ] && { echo "--- screen ---"; printf '%s\n' "$screen"; ls -la into; }
+
 [ $fail -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit $fail
