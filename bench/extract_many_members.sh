@@ -47,6 +47,7 @@ for count in "${counts[@]}"; do
   finished=1
   for run in $(seq "$runs"); do
     rm -rf out && mkdir out
+    sync  # so that writing back the run before does not weigh on this one
     start=$EPOCHREALTIME
     if ! timeout "$limit" /usr/bin/time -f %M -o measured \
         env QRZ_SCREEN=none "$upqrz" "many$count" -path out >/dev/null; then

@@ -88,16 +88,11 @@ struct OutputSink {
 
 // Expands one member's code stream into the open output file.
 void expandMember(const ArchiveEntry& entry) {
-  session.inputEnd = false;
   session.outputFill = 0;
   session.expandedCount = 0;
   session.storedSize = entry.size;
-  if (!dos::seekTo(session.archiveHandle, entry.base)) {
-    fatalError("Seek error in '%s'", session.archiveName.c_str());
-  }
-  fillInputBuffer(session);
+  if (!seekInput(session, entry.base)) fatalError("Seek error in '%s'", session.archiveName.c_str());
   startMemberCount(session, entry.size);
-  session.inputPosition = 0;
   auto source = [](const std::uint8_t*& begin, const std::uint8_t*& end) {
     return nextInputBlock(session, begin, end);
   };

@@ -46,12 +46,26 @@ void writeExactly(UnpackSession& session, const void* buffer, std::size_t count)
 
 bool fillInputBuffer(UnpackSession& session) {
   if (session.inputEnd) return true;
+  session.inputStart += session.inputCount;  // reads follow one another
   long got = dos::readFile(session.archiveHandle, session.inputBuffer, session.inputSize);
   if (got < 0) fatalError("Read error in '%s'", session.archiveName.c_str());
   session.inputPosition = 0;
   session.inputCount = static_cast<std::uint16_t>(got);
   if (got == 0) session.inputEnd = true;
   return session.inputEnd;
+}
+
+bool seekInput(UnpackSession& session, std::uint32_t offset) {
+  session.inputEnd = false;
+  if (offset >= session.inputStart && offset - session.inputStart < session.inputCount) {
+    session.inputPosition = static_cast<std::uint16_t>(offset - session.inputStart);
+    return true;
+  }
+  if (!dos::seekTo(session.archiveHandle, offset)) return false;
+  session.inputStart = offset;
+  session.inputCount = 0;
+  fillInputBuffer(session);
+  return true;
 }
 
 void flushOutputBuffer(UnpackSession& session) {

@@ -34,6 +34,12 @@ void writeExactly(UnpackSession& session, const void* buffer, std::size_t count)
 // member can be handed out again.
 bool fillInputBuffer(UnpackSession& session);
 
+// Sets the input to the archive's byte `offset`, where a member's stream
+// begins; false when the archive cannot seek there. Bytes already read that
+// hold the offset are handed out again, so that a run of small members
+// costs no seek and no read each.
+bool seekInput(UnpackSession& session, std::uint32_t offset);
+
 // The byte source of the expander: the next archive byte, or -1 at the end.
 inline int nextInputByte(UnpackSession& session) {
   if (session.inputPosition == session.inputCount) {

@@ -39,6 +39,7 @@ struct UnpackSession {
   std::uint16_t inputCount = 0;
   std::uint16_t inputPosition = 0;
   bool inputEnd = false;
+  std::uint64_t inputStart = 0;  // the archive offset of inputBuffer[0]
 
   // Output file and its transfer buffer.
   dos::FileHandle outputHandle = dos::kNoHandle;

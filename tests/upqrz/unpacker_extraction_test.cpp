@@ -182,8 +182,10 @@ TEST_F(UnpackerExtraction, AStreamThatYieldsAnotherSizeIsAnError) {
     std::vector<std::uint8_t> stream;
     const char* message;
   } cases[] = {
-      {"one byte more", 2, literalCodeStream(bytesOf("abc")), "Size error in 'out\\A.TXT': 3 bytes expanded, 2 stored"},
-      {"one byte fewer", 4, literalCodeStream(bytesOf("abc")), "Size error in 'out\\A.TXT': 3 bytes expanded, 4 stored"},
+      {"one byte more", 2, literalCodeStream(bytesOf("abc")),
+       "Size error in 'out\\A.TXT': 3 bytes expanded, 2 stored"},
+      {"one byte fewer", 4, literalCodeStream(bytesOf("abc")),
+       "Size error in 'out\\A.TXT': 3 bytes expanded, 4 stored"},
       {"many batches more", 1000, growingRunStream(3999, 2),
        "Size error in 'out\\A.TXT': 16004000 bytes expanded, 1000 stored"},
   };

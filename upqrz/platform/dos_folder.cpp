@@ -95,12 +95,10 @@ bool OutputFolder::lookUp(const std::string& name, struct stat& info) {
   return true;
 }
 
-// One attempt at a new file of a fresh name; false only when the name was
-// taken. Made and held as one step, so an interrupt never leaves it behind.
+// One attempt at a new file of the temporary name; false only when the
+// name was taken. Made and held as one step, so an interrupt never leaves
+// it behind.
 bool OutputFolder::makeTemporary(FileHandle& handle) {
-  std::memcpy(temporaryName_, kTemporaryPrefix, sizeof kTemporaryPrefix - 1);
-  fillRandomLetters(temporaryName_ + sizeof kTemporaryPrefix - 1);
-  temporaryName_[sizeof kTemporaryPrefix - 1 + kRandomLetters] = '\0';
   interrupt::Deferral deferral;
   handle = ::openat(handle_, temporaryName_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (handle == kNoHandle) return errno != EEXIST;
@@ -108,15 +106,26 @@ bool OutputFolder::makeTemporary(FileHandle& handle) {
   return true;
 }
 
+void OutputFolder::chooseTemporaryName() {
+  std::memcpy(temporaryName_, kTemporaryPrefix, sizeof kTemporaryPrefix - 1);
+  fillRandomLetters(temporaryName_ + sizeof kTemporaryPrefix - 1);
+  temporaryName_[sizeof kTemporaryPrefix - 1 + kRandomLetters] = '\0';
+}
+
+// Every member takes the name of the one before, free again once that was
+// renamed: the folder's entries for it stay where they are, which keeps
+// the file system's work for a member the same however many it holds.
 FileHandle OutputFolder::createTemporary(const std::string& name) {
   if (handle_ < 0) return kNoHandle;
   struct stat info {};
   replacing_ = lookUp(name, info);
   if (replacing_ && (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0)) return kNoHandle;
   replacedPermissions_ = info.st_mode & 0777;
+  if (temporaryName_[0] == '\0') chooseTemporaryName();
   FileHandle handle = kNoHandle;
   for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
     if (makeTemporary(handle)) return handle;
+    chooseTemporaryName();
   }
   return kNoHandle;
 }

@@ -54,6 +54,7 @@ class OutputFolder {
   void listEntries();
   void remember(const std::string& spelling);
   bool lookUp(const std::string& name, struct stat& info);
+  void chooseTemporaryName();
   bool makeTemporary(FileHandle& handle);
   bool passOnPermissions();
 
