@@ -36,9 +36,7 @@ mode_t permissions(const std::string& path) {
 class ExistingFiles : public testing::Test {
  protected:
   ProgramResult run(const std::vector<std::string>& arguments, long fileSizeLimit = -1) {
-    ProgramOptions options{folder.path()};
-    options.fileSizeLimit = fileSizeLimit;
-    return runProgram(UPQRZ_BINARY, arguments, options);
+    return runUpqrz(arguments, folder.path(), fileSizeLimit);
   }
   // An archive of FIRST, then the member `name` with the contents "new".
   void writeArchive(const std::string& name) {

@@ -37,9 +37,7 @@ std::time_t modificationTime(const std::string& path) {
 class UnpackerExtraction : public testing::Test {
  protected:
   ProgramResult run(const std::vector<std::string>& arguments, long fileSizeLimit = -1) {
-    ProgramOptions options{folder.path()};
-    options.fileSizeLimit = fileSizeLimit;
-    return runProgram(UPQRZ_BINARY, arguments, options);
+    return runUpqrz(arguments, folder.path(), fileSizeLimit);
   }
   std::string contents(const std::string& name) { return readWholeFile(folder.file(name)); }
   bool exists(const std::string& name) { return fs::exists(folder.file(name)); }

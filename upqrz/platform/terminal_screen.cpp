@@ -166,7 +166,9 @@ void TerminalScreen::restore() {
 std::string TerminalScreen::interruptText(int top, int bottom) const {
   std::string text = colours(kDefaultAttribute);
   if (top >= 0) {
-    for (int row = top; row <= std::min(bottom, rows() - 1); ++row) text += cursorTo(0, row) + "\x1b[2K";
+    for (int row = top; row <= std::min(bottom, rows() - 1); ++row) {
+      text += cursorTo(0, row) + "\x1b[2K";
+    }
     text += cursorTo(0, top);
   }
   return text + "\x1b[?25h";

@@ -13,9 +13,12 @@ inline const std::string kBanner =
     "Quorix/NT installation kit archive unpacker\n"
     "\n";
 
+// `fileSizeLimit`: the bytes a file may grow to (-1: no limit).
 inline ProgramResult runUpqrz(const std::vector<std::string>& arguments,
-                              const std::string& folder = {}) {
-  return runProgram(UPQRZ_BINARY, arguments, folder);
+                              const std::string& folder = {}, long fileSizeLimit = -1) {
+  ProgramOptions options{folder};
+  options.fileSizeLimit = fileSizeLimit;
+  return runProgram(UPQRZ_BINARY, arguments, options);
 }
 
 // "\n***** message\n\n", as every error ends.
