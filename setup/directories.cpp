@@ -6,6 +6,7 @@
 #include "log/install_log.h"
 #include "platform/drive_map.h"
 #include "platform/drive_type.h"
+#include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "registry_lookup.h"
 #include "session/setup_session.h"
@@ -32,11 +33,6 @@ bool startsWithDriveRoot(std::string_view entry) {
   return entry.size() >= kDriveLength && isLetter(entry[0]) && entry[1] == ':' && entry[2] == '\\';
 }
 
-// A character that no Windows file name holds.
-bool isForbiddenInName(char c) {
-  return static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
-}
-
 // Every component after the root is a name: none empty (a doubled
 // backslash), none "." or "..", no forbidden character. A path spelled any
 // other way could name the source directory, or a place other than the one
@@ -49,7 +45,7 @@ bool namesEveryComponent(std::string_view path) {
     const std::string_view name = path.substr(start, end - start);
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name) {
-      if (isForbiddenInName(c)) return false;
+      if (platform::isForbiddenInFileName(c)) return false;
     }
     start = end + 1;
   }
