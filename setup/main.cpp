@@ -71,6 +71,17 @@ int settingError(const std::string& problem) {
 
 void logProblem(const std::string& line) { qrz::logEvent("problem", {{"text", qrz::logText(line)}}); }
 
+// Ends the log with the run's code. A log that lost lines (a full disk) is
+// a failure of the run: whoever reads it would take a part for the whole.
+int finishLog(const std::string& path, int code) {
+  if (!qrz::installLogOpen()) return code;
+  if (!qrz::installLogFailed()) qrz::logEvent("end", {{"code", std::to_string(code)}});
+  if (qrz::closeInstallLog()) return code;
+  qrz::noteProblem("cannot write the log " + (path == "-" ? std::string("to standard error") : path) +
+                   ": lines of it are lost");
+  return qrz::kExitFailed;
+}
+
 // Runs the wizard for a person on the terminal; the terminal is given back
 // before the waiting lines go to standard error.
 int runOnTerminal(const qrz::CommandOptions& options) {
@@ -111,12 +122,13 @@ int main(int argc, char** argv) {
   }
   const std::string driveError = qrz::platform::driveSettingError();
   if (!driveError.empty()) return settingError(driveError);
+  if (!options.record.empty() && !qrz::AnswerRecorder::canWriteTo(options.record)) {
+    return settingError("cannot write the answers to " + options.record);
+  }
   if (!options.log.empty()) {
     if (!qrz::openInstallLog(options.log)) return settingError("cannot write the log " + options.log);
     qrz::setProblemSink(logProblem);
   }
   const int code = options.answers.empty() ? runOnTerminal(options) : qrz::runAnswered(options.answers);
-  qrz::logEvent("end", {{"code", std::to_string(code)}});
-  qrz::closeInstallLog();
-  return code;
+  return finishLog(options.log, code);
 }

@@ -1,11 +1,13 @@
 #include "script_reader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "platform/profile_functions.h"
 #include "problem_lines.h"
@@ -109,12 +111,56 @@ bool readWholeValue(const char* section, const char* key, FixedText<N>& field, s
   return false;
 }
 
-// A directory name the writer reads later: when present it must fit.
+// A key name as a problem line may show it: control bytes as \xHH, so a
+// script cannot send control sequences to the terminal.
+std::string shownName(std::string_view name) {
+  std::string shown;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      shown += c;
+      continue;
+    }
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    shown += escaped;
+  }
+  return shown;
+}
+
+// The [DIRECTORIES] names are placed below the home directory. Only
+// relative names, without "." or "..", in the names Windows allows, keep
+// every path formed from them below it and in one spelling.
+bool directoryNameIsRelative(const char* key, std::string_view name, std::string& reason) {
+  if (platform::isRelativeFolderPath(name)) return true;
+  reason = keyName("DIRECTORIES", key) +
+           " must name a folder below the home directory: no drive, no leading, trailing or doubled backslash, "
+           "no . or .. and no character a Windows name cannot hold";
+  return false;
+}
+
+// A directory name the writer reads later: when present it must fit and
+// be relative.
 bool directoryNameFits(const char* key, std::size_t max, std::string& reason) {
   ScriptValue value;
-  if (readDirectoryName(key, value) <= max) return true;
-  reason = tooLong("DIRECTORIES", key, max);
-  return false;
+  const std::size_t length = readDirectoryName(key, value);
+  if (length > max) {
+    reason = tooLong("DIRECTORIES", key, max);
+    return false;
+  }
+  return length == 0 || directoryNameIsRelative(key, value.view(), reason);
+}
+
+// A font set's name is also its folder's, and a component's is shown as
+// a name: neither may lead anywhere else.
+bool keyNamesArePlain(const char* section, const KeyList& list, const char* what, std::string& reason) {
+  for (const std::string& name : list.names) {
+    if (platform::isPlainFileName(name)) continue;
+    reason = "[" + std::string(section) + "] " + shownName(name) + ": " + what +
+             " must be a plain file name (no \\, /, :, . or .., no character a Windows name cannot hold)";
+    return false;
+  }
+  return true;
 }
 
 // A size in Kb as the value begins: no sign before its digits, and no
@@ -143,6 +189,7 @@ bool componentsFit(const char* section, std::string& reason) {
              " components or key names of more than " + std::to_string(kComponentKeyListBytes) + " bytes";
     return false;
   }
+  if (!keyNamesArePlain(section, list, "a component's name", reason)) return false;
   for (const std::string& key : list.names) {
     ScriptValue value;
     if (readScriptValue(section, key.c_str(), value) == 0) {
@@ -269,6 +316,7 @@ bool loadFontCatalogue(HWND owner, std::string& reason) {
     reason = "[FONTS] holds font sets but no misc set";
     return false;
   }
+  if (!keyNamesArePlain("FONTS", list, "a font set's name", reason)) return false;
   copyFontKeys(list);
   s.fontCatalogueCount = 0;
   const char* name = s.fontKeyBuffer.data();
@@ -358,7 +406,10 @@ int readInstallationScript(HWND owner) {
   if (s.isAdministrator == 1 && !moveHomeUnderWin32app(reason)) return refuseScript(owner, reason);
   if (readRegistryValue(owner, "HOMEDIR", s.homeDir) == 0) s.homeDir.assign(s.defaultHomeDir.view());
   if (!loadFontCatalogue(owner, reason)) return refuseScript(owner, reason);
-  if (!readWholeValue("DIRECTORIES", "g1", s.userSubdirName, reason)) return refuseScript(owner, reason);
+  if (!readWholeValue("DIRECTORIES", "g1", s.userSubdirName, reason) ||
+      !directoryNameIsRelative("g1", s.userSubdirName.view(), reason)) {
+    return refuseScript(owner, reason);
+  }
   if (!directoryNameFits("g2", kG2Max, reason) || !directoryNameFits("g3", kG3Max, reason)) {
     return refuseScript(owner, reason);
   }

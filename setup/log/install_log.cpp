@@ -11,6 +11,7 @@ namespace {
 struct Log {
   std::FILE* file = nullptr;
   bool ownsFile = false;
+  bool failed = false;  // a line could not be written
 };
 
 Log& theLog() {
@@ -32,9 +33,9 @@ std::string timestamp() {
 void writeLine(const std::string& line) {
   Log& log = theLog();
   if (log.file == nullptr) return;
-  std::fputs(line.c_str(), log.file);
-  std::fputc('\n', log.file);
-  std::fflush(log.file);
+  const bool written = std::fputs(line.c_str(), log.file) >= 0 && std::fputc('\n', log.file) != EOF &&
+                       std::fflush(log.file) == 0;
+  if (!written) log.failed = true;
 }
 
 }  // namespace
@@ -52,11 +53,15 @@ bool openInstallLog(const std::string& path) {
   return log.file != nullptr;
 }
 
-void closeInstallLog() {
+bool closeInstallLog() {
   Log& log = theLog();
-  if (log.ownsFile && log.file != nullptr) std::fclose(log.file);
+  bool written = !log.failed;
+  if (log.ownsFile && log.file != nullptr && std::fclose(log.file) != 0) written = false;
   log = {};
+  return written;
 }
+
+bool installLogFailed() { return theLog().failed; }
 
 bool installLogOpen() { return theLog().file != nullptr; }
 

@@ -1,5 +1,7 @@
 // Unattended runs: answer files replayed through the dialogs, the ways a
 // replay stops, the answers left over and the exit codes.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -175,6 +177,29 @@ TEST_F(UnattendedRun, AnUnreadableOrMalformedFileIsAUsageError) {
   EXPECT_EQ(lastLine(), "cannot read the answer file " + folder.path() + "/missing.txt");
   EXPECT_EQ(replay("[setup type]\nbutton OK\n"), kExitUsage);
   EXPECT_EQ(lastLine(), folder.path() + "/answers.txt line 2: expected a section header or \"key = value\"");
+  EXPECT_TRUE(host.dialogs().empty());
+}
+
+// Only a regular file of a sensible size is read: a device would fill the
+// memory, a FIFO without a writer would wait for ever.
+TEST_F(UnattendedRun, AnAnswerFileThatIsNoRegularFileIsAUsageError) {
+  const std::string fifo = folder.path() + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string large = folder.path() + "/large.txt";
+  writeFile(large, "; comment\n" + std::string(1024 * 1024, ' '));
+  const struct {
+    std::string path;
+    std::string line;
+  } cases[] = {
+      {"/dev/zero", "the answer file /dev/zero is not a regular file"},
+      {fifo, "the answer file " + fifo + " is not a regular file"},
+      {folder.path(), "the answer file " + folder.path() + " is not a regular file"},
+      {large, "the answer file " + large + " is larger than 1 MB"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(runAnswered(c.path), kExitUsage) << c.path;
+    EXPECT_EQ(lastLine(), c.line);
+  }
   EXPECT_TRUE(host.dialogs().empty());
 }
 
