@@ -14,6 +14,10 @@ std::string joinDrivePath(const std::string& directory, const std::string& name)
 
 std::optional<std::string> hostPathFor(const std::string& drivePath) { return platform::hostPathOf(drivePath); }
 
+std::optional<std::string> writableHostPathFor(const std::string& drivePath) {
+  return platform::writableHostPathOf(drivePath);
+}
+
 bool makeDirectories(const std::string& given) {
   std::string drivePath = given;
   while (drivePath.size() > 3 && (drivePath.back() == '\\' || drivePath.back() == '/')) drivePath.pop_back();
