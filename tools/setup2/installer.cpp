@@ -27,7 +27,7 @@ std::string outputFolder(const std::string& hostFolder) {
 std::string installPart(const PlannedPart& planned, const DiskSurvey& survey, const std::string& unpacker) {
   if (std::string stopped = stopReason(); !stopped.empty()) return stopped;
   if (!makeDirectories(planned.destination)) return "cannot make the directory " + planned.destination;
-  const std::optional<std::string> folder = writableHostPathFor(planned.destination);
+  const std::optional<std::string> folder = writableFolderHostPathFor(planned.destination);
   if (!folder) return planned.destination + " leads outside its drive";
   const std::string tag = std::to_string(tagOf(planned.part.letter));
   for (const Disk& disk : survey.disks) {

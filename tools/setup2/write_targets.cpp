@@ -18,7 +18,7 @@ std::vector<std::string> writeTargets(const Handover& h, const InstallationPlan&
 std::string checkWriteTargets(const std::vector<std::string>& folders) {
   for (const std::string& folder : folders) {
     if (!hostPathFor(folder)) return folder + " lies on no mapped drive";
-    if (!writableHostPathFor(folder)) {
+    if (!writableFolderHostPathFor(folder)) {
       const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(folder[0])));
       return folder + " leads outside drive " + drive + ":";
     }
