@@ -96,6 +96,21 @@ TEST_F(SecondStage, CopyMakesAKitOfItsOwn) {
   EXPECT_TRUE(contains(run.output, "setup can be started from c:\\kitcopy\\setup.exe")) << run.output;
 }
 
+// The kit's texts reach the person's terminal with their control bytes
+// shown, never sent: here a clear-screen sequence and a bell in NAME and a
+// title-setting sequence in the version.
+TEST_F(SecondStage, ControlBytesFromTheKitAreShownEscaped) {
+  drives.placeKit("K:\\");
+  personalHandover("K:\\", 'H', "A", "U", "M");
+  writeKeys("C:\\quorix\\install.ini", {{"setup/NAME", "Quorix\x1B[2J\a/NT"}, {"version/setup", "4.0\x1B]0;x\a"}});
+  const ProgramRun run = runPersonal();
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(contains(run.output, "Quorix\\x1B[2J\\x07/NT 4.0\\x1B]0;x\\x07 - Setup, second stage")) << run.output;
+  EXPECT_TRUE(contains(run.output, "Setup of Quorix\\x1B[2J\\x07/NT 4.0\\x1B]0;x\\x07 is complete.")) << run.output;
+  EXPECT_EQ(run.output.find('\x1B'), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find('\a'), std::string::npos) << run.output;
+}
+
 // A damaged disk: what comes before the damage is installed, the message
 // names the part that was not and every part after it, and the run never
 // ends as a success.
