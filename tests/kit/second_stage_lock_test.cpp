@@ -21,27 +21,14 @@ using platform::LockOutcome;
 
 class SecondStageLock : public SecondStage {
  protected:
-  // A User setup on a Shared installation in c:\quorix, for C:\users\ann.
-  void userHandover() const {
-    writeInstallIni("C:\\quorix", {{"DIRECTORIES/g3", "c:\\quorix\\fonts\\"},
-                                   {"INSTALL/FONTSDOVECTOR", "MR"},
-                                   {"INSTALL/DOVECTOR", "AB"},
-                                   {"INSTALL/MISCINFO", "2HCS10"},
-                                   {"INSTALL/SRCDIR", "K:\\"}});
-    writeUserIni("C:\\users\\ann", {{"INSTALL/USERFONTS", "MR"},
-                                    {"INSTALL/DOVECTOR", "UV"},
-                                    {"INSTALL/MISCINFO", "2HCU10"},
-                                    {"INSTALL/SRCDIR", "K:\\"}});
-  }
-  ProgramRun runUser() const { return runSecondStage("C:\\users\\ann", {"c:\\quorix", "/u", "c:\\users\\ann"}); }
   bool lockFileLeft() const { return drives.filesIn("C:\\quorix").count(platform::kInstallationLockFile) != 0; }
 };
 
 struct HolderCase {
   const char* name;
-  char setupType;       // P or U, the second stage's
-  LockMode held;        // how another installation holds the lock meanwhile
-  bool runs;            // whether the second stage runs beside it
+  char setupType;  // P or U, the second stage's
+  LockMode held;   // how another installation holds the lock meanwhile
+  bool runs;       // whether the second stage runs beside it
 };
 
 void PrintTo(const HolderCase& c, std::ostream* out) { *out << c.name; }
@@ -66,7 +53,8 @@ TEST_P(LockHeldElsewhere, OnlyReadersShareIt) {
     drives.expectParts(userDir, "UV", kUserFiles);
   } else {
     EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_TRUE(contains(run.output, "setup2: another setup is installing into c:\\quorix; try again when it has finished"))
+    EXPECT_TRUE(
+        contains(run.output, "setup2: another setup is installing into c:\\quorix; try again when it has finished"))
         << run.output;
     EXPECT_TRUE(contains(run.output, "setup2: nothing was installed")) << run.output;
     EXPECT_EQ(drives.filesIn(userDir), kUserFiles);
@@ -77,13 +65,12 @@ TEST_P(LockHeldElsewhere, OnlyReadersShareIt) {
   EXPECT_FALSE(lockFileLeft());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Holders, LockHeldElsewhere,
-    ::testing::Values(HolderCase{"PersonalBesideAWriter", 'P', LockMode::kExclusive, false},
-                      HolderCase{"PersonalBesideAReader", 'P', LockMode::kShared, false},
-                      HolderCase{"UserBesideAWriter", 'U', LockMode::kExclusive, false},
-                      HolderCase{"UserBesideAnotherReader", 'U', LockMode::kShared, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Holders, LockHeldElsewhere,
+                         ::testing::Values(HolderCase{"PersonalBesideAWriter", 'P', LockMode::kExclusive, false},
+                                           HolderCase{"PersonalBesideAReader", 'P', LockMode::kShared, false},
+                                           HolderCase{"UserBesideAWriter", 'U', LockMode::kExclusive, false},
+                                           HolderCase{"UserBesideAnotherReader", 'U', LockMode::kShared, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // setup starts the second stage with its lock; the second stage holds it
 // from there on (were it to take a lock of its own, it would find the one

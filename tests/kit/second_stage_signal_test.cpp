@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -52,16 +53,14 @@ class Interrupted : public SecondStage, public ::testing::WithParamInterface<Sig
 
   void replaceUnpacker(const std::string& expansion) const {
     const std::string script = drives.host("K:\\upqrz.exe");
-    platform::testing::writeFile(script,
-                                 "#!/bin/sh\n"
-                                 "READY='" + scratchFile("ready") + "'\n"
-                                 "GOT='" + scratchFile("got") + "'\n"
-                                 "case \"$1 $2\" in\n"
-                                 "  *disk1.qrz\\ -attrlist) printf 'Attribute list:\\n 41 42 4D 55\\n'; exit 0;;\n"
-                                 "  *\\ -attrlist) printf 'Attribute list:\\n 42\\n'; exit 0;;\n"
-                                 "esac\n"
-                                 "echo \"$@\" >> '" + scratchFile("log") + "'\n" +
-                                     expansion + "exit 0\n");
+    const std::string header = "#!/bin/sh\nREADY='" + scratchFile("ready") + "'\nGOT='" + scratchFile("got") + "'\n";
+    const std::string listing =
+        "case \"$1 $2\" in\n"
+        "  *disk1.qrz\\ -attrlist) printf 'Attribute list:\\n 41 42 4D 55\\n'; exit 0;;\n"
+        "  *\\ -attrlist) printf 'Attribute list:\\n 42\\n'; exit 0;;\n"
+        "esac\n";
+    const std::string logged = "echo \"$@\" >> '" + scratchFile("log") + "'\n";
+    platform::testing::writeFile(script, header + listing + logged + expansion + "exit 0\n");
     fs::permissions(script, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
   }
 
@@ -81,7 +80,8 @@ TEST_P(Interrupted, StopsTheUnpackerAndEndsByTheSignal) {
   const std::string output = platform::testing::readFile(scratchFile("output")).value_or("");
   ASSERT_TRUE(WIFSIGNALED(status)) << status << "\n" << output;
   EXPECT_EQ(WTERMSIG(status), c.endedBy) << output;
-  EXPECT_EQ(platform::testing::readFile(scratchFile("got")).value_or(""), *c.received != '\0' ? std::string(c.received) + "\n" : "");
+  const std::string received = *c.received != '\0' ? std::string(c.received) + "\n" : "";
+  EXPECT_EQ(platform::testing::readFile(scratchFile("got")).value_or(""), received);
   // One expansion was started, and none after the signal.
   const std::string log = platform::testing::readFile(scratchFile("log")).value_or("");
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;

@@ -61,16 +61,8 @@ TEST_F(SecondStage, SharedInstallsTheHomePartAndPreparesUserins) {
 
 TEST_F(SecondStage, UserInstallsOnlyTheUserPart) {
   drives.placeKit("K:\\");
-  writeInstallIni("C:\\quorix", {{"DIRECTORIES/g3", "c:\\quorix\\fonts\\"},
-                                 {"INSTALL/FONTSDOVECTOR", "MRST"},
-                                 {"INSTALL/DOVECTOR", "ABCD"},
-                                 {"INSTALL/MISCINFO", "2HCS10"},
-                                 {"INSTALL/SRCDIR", "K:\\"}});
-  writeUserIni("C:\\users\\ann", {{"INSTALL/USERFONTS", "MRT"},
-                                  {"INSTALL/DOVECTOR", "UV"},
-                                  {"INSTALL/MISCINFO", "2HCU10"},
-                                  {"INSTALL/SRCDIR", "K:\\"}});
-  const ProgramRun run = runSecondStage("C:\\users\\ann", {"c:\\quorix", "/u", "c:\\users\\ann"});
+  userHandover();
+  const ProgramRun run = runUser();
   ASSERT_EQ(run.exitCode, 0) << run.output;
   drives.expectParts("C:\\users\\ann", "UV", kUserFiles);
   EXPECT_EQ(drives.filesIn("C:\\quorix"), kHomeFiles);

@@ -68,9 +68,11 @@ TEST_P(LinkOutOfTheDrive, IsRefusedBeforeAnythingIsWritten) {
   const std::map<std::string, std::string> before = snapshotOf(outside.path());
   const ProgramRun run = drives.run("C:\\quorix\\user\\setup2.exe", kPersonalArguments);
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_TRUE(contains(run.output, std::string("setup2: ") + c.refused + " leads outside drive C:; nothing was installed"))
+  EXPECT_TRUE(
+      contains(run.output, std::string("setup2: ") + c.refused + " leads outside drive C:; nothing was installed"))
       << run.output;
-  EXPECT_TRUE(contains(run.output, "setup2: not installed: component program (A), component library (B)")) << run.output;
+  EXPECT_TRUE(contains(run.output, "setup2: not installed: component program (A), component library (B)"))
+      << run.output;
   EXPECT_FALSE(contains(run.output, "Installed:")) << run.output;
   EXPECT_EQ(snapshotOf(outside.path()), before);
   EXPECT_EQ(drives.filesIn("C:\\quorix"), kHomeFiles);
@@ -81,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     Links, LinkOutOfTheDrive,
     ::testing::Values(LinkCase{"FontSetFolder", "C:\\quorix\\fonts\\roman", "other", "c:\\quorix\\fonts\\roman"},
                       LinkCase{"FontDirectory", "C:\\quorix\\fonts", "other", "c:\\quorix\\fonts\\misc"},
-                      LinkCase{"DanglingFontSetFolder", "C:\\quorix\\fonts\\roman", "missing", "c:\\quorix\\fonts\\roman"},
+                      LinkCase{"DanglingFontSetFolder", "C:\\quorix\\fonts\\roman", "missing",
+                               "c:\\quorix\\fonts\\roman"},
                       LinkCase{"HomeDirectory", "C:\\quorix", "home", "c:\\quorix"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -41,7 +41,8 @@ bool isFontDirectoryOfHome(const std::string& fontDir, const std::string& homeDi
   if (fontDir.size() <= prefix.size() || fontDir.compare(0, prefix.size(), prefix) != 0 || fontDir.back() != '\\') {
     return false;
   }
-  return platform::isRelativeFolderPath(std::string_view(fontDir).substr(prefix.size(), fontDir.size() - prefix.size() - 1));
+  const std::string_view below = std::string_view(fontDir).substr(prefix.size(), fontDir.size() - prefix.size() - 1);
+  return platform::isRelativeFolderPath(below);
 }
 
 // A part's key names a folder (a font set's) or a file of messages: it must

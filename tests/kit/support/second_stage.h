@@ -29,7 +29,7 @@ class SecondStage : public ::testing::Test {
   void writeInstallIni(const std::string& homeDir, const Keys& keys) const {
     std::filesystem::create_directories(drives.host(homeDir));
     std::filesystem::copy_file(std::string(KIT_SOURCE_DIR) + "/install.ins", drives.host(homeDir) + "/install.ini",
-                  std::filesystem::copy_options::overwrite_existing);
+                               std::filesystem::copy_options::overwrite_existing);
     writeKeys(homeDir + "\\install.ini", keys);
   }
   void writeUserIni(const std::string& userDir, const Keys& keys) const {
@@ -68,6 +68,21 @@ class SecondStage : public ::testing::Test {
                                       {"INSTALL/SRCDIR", source}});
   }
   ProgramRun runPersonal() const { return runSecondStage("C:\\quorix\\user", kPersonalArguments); }
+
+  // A User setup for C:\users\ann on the Shared installation in c:\quorix
+  // of the kit on K:, with the user components U and V.
+  void userHandover() const {
+    writeInstallIni("C:\\quorix", {{"DIRECTORIES/g3", "c:\\quorix\\fonts\\"},
+                                   {"INSTALL/FONTSDOVECTOR", "MRST"},
+                                   {"INSTALL/DOVECTOR", "ABCD"},
+                                   {"INSTALL/MISCINFO", "2HCS10"},
+                                   {"INSTALL/SRCDIR", "K:\\"}});
+    writeUserIni("C:\\users\\ann", {{"INSTALL/USERFONTS", "MRT"},
+                                    {"INSTALL/DOVECTOR", "UV"},
+                                    {"INSTALL/MISCINFO", "2HCU10"},
+                                    {"INSTALL/SRCDIR", "K:\\"}});
+  }
+  ProgramRun runUser() const { return runSecondStage("C:\\users\\ann", {"c:\\quorix", "/u", "c:\\users\\ann"}); }
 
   KitDrives drives;
 };
