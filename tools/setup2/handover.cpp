@@ -45,8 +45,9 @@ bool isFontDirectoryOfHome(const std::string& fontDir, const std::string& homeDi
   return platform::isRelativeFolderPath(below);
 }
 
-// A part's key names a folder (a font set's) or a file of messages: it must
-// be a single plain name, so that no name reaches outside its directory.
+// A font set's key is the name of its folder below g3, and every part's key
+// is shown in messages: one plain name, so that none reaches out of the
+// folder it is joined to.
 std::string checkPartNames(const char* section, const std::vector<KitPart>& parts, const std::string& file) {
   for (const KitPart& part : parts) {
     if (!platform::isPlainFileName(part.name)) {

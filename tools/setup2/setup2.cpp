@@ -75,6 +75,11 @@ bool reportInterruption() {
   return true;
 }
 
+// Why a step failed, or, when a signal stopped it, that.
+void reportFailure(const std::string& why) {
+  if (!reportInterruption()) problem(why);
+}
+
 std::string productName(const Handover& h) { return shownText(h.product.empty() ? "Quorix/NT" : h.product); }
 
 void printHeading(const Handover& h) {
@@ -89,7 +94,7 @@ void printHeading(const Handover& h) {
 int copyWholeKit(const Handover& h) {
   const CopyResult copy = copyKitFiles(h.sourceDir, h.homeDir, kitFileNames(h.misc.diskCount));
   if (!copy.error.empty()) {
-    if (!reportInterruption()) problem(copy.error);
+    reportFailure(copy.error);
     problem("the copy in " + h.homeDir + " is not a complete kit");
     return kNotInstalled;
   }
@@ -106,7 +111,7 @@ void reportNotInstalled(const InstallationPlan& plan, std::size_t from) {
 
 // A step failed, or a signal stopped it: why, and what was not installed.
 int notInstalled(const std::string& why, const InstallationPlan& plan, std::size_t from) {
-  if (!reportInterruption()) problem(why);
+  reportFailure(why);
   reportNotInstalled(plan, from);
   return kNotInstalled;
 }
@@ -132,7 +137,7 @@ int prepareUserInstallDir(const Handover& h) {
   std::printf("\nPreparing %s for User setups\n", shownText(userInstallDir).c_str());
   const CopyResult copy = copyKitFiles(h.sourceDir, userInstallDir, userInstallAdditions(h.misc.diskCount));
   if (!copy.error.empty()) {
-    if (!reportInterruption()) problem(copy.error);
+    reportFailure(copy.error);
     problem("User setups cannot be started from " + userInstallDir);
     return kNotInstalled;
   }
