@@ -34,7 +34,18 @@ int copySecondStageFiles(HWND mainWindow);
 // the Copy setup, the final copy) rather than on the person's answer.
 bool wizardStoppedOnFailure();
 
-// Starts setup2.exe without waiting for it; 1 when it started.
+// Takes the lock of the home directory before a pass first writes into it,
+// so that two setups never install into one home directory at once; 1
+// when this run holds it (or no lock can be had there, and the writes
+// report for themselves), 0 after the box that says another setup is
+// installing there.
+int holdHomeDirectory(HWND owner);
+// Lets the home directory go at the end of the run; after the second
+// stage started, it holds the lock on.
+void releaseHomeDirectory();
+
+// Starts setup2.exe without waiting for it, handing it the home
+// directory's lock; 1 when it started.
 int startSecondStage(HWND mainWindow);
 
 // The second stage's command line as it is shown and logged, and the
