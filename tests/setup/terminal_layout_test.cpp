@@ -424,28 +424,32 @@ TEST(TerminalTextTest, HelpLinesWrapByCellsAndTheTitleIsTheFirstLine) {
 // ---------------------------------------------------------------------------
 // The bottom line.
 
-std::string hintLine(HWND dialog, bool helpOpen) {
+std::string hintLine(const std::vector<KeyHint>& hints) {
   std::string line;
-  for (const KeyHint& hint : keyHints(dialog, helpOpen)) line += (line.empty() ? "" : "  ") + hint.key + " " + hint.action;
+  for (const KeyHint& hint : hints) line += (line.empty() ? "" : "  ") + hint.key + " " + hint.action;
   return line;
 }
+
+std::string hintLine(HWND dialog) { return hintLine(keyHints(dialog)); }
 
 TEST(TerminalHintsTest, TheBottomLineNamesTheKeysThatActHere) {
   auto dialog = createDialog(*programResources().findDialog(IDD_SETUPTYPE), nullptr, nullptr);
   SetFocus(GetDlgItem(dialog.get(), IDC_PERSONAL));
-  EXPECT_EQ(hintLine(dialog.get(), false), "Tab next  Space choose  Enter OK  Esc Cancel  F1 Help");
-  EXPECT_EQ(hintLine(dialog.get(), true), "Tab next  Space choose  Enter OK  Esc Cancel  F1 close help");
+  EXPECT_EQ(hintLine(dialog.get()), "Tab next  Space choose  Enter OK  Esc Cancel  F1 Help");
+  // The help window takes the keys while it is open.
+  EXPECT_EQ(hintLine(helpKeyHints(true)), "Up/Down scroll  PgUp/PgDn page  F1/Esc close help");
+  EXPECT_EQ(hintLine(helpKeyHints(false)), "F1/Esc close help");
   SetFocus(GetDlgItem(dialog.get(), IDC_CANCEL));
-  EXPECT_EQ(hintLine(dialog.get(), false), "Tab next  Space press  Enter Cancel  Esc Cancel  F1 Help");
+  EXPECT_EQ(hintLine(dialog.get()), "Tab next  Space press  Enter Cancel  Esc Cancel  F1 Help");
   EnableWindow(GetDlgItem(dialog.get(), IDC_HELPBUTTON), 0);
-  EXPECT_EQ(hintLine(dialog.get(), false), "Tab next  Space press  Enter Cancel  Esc Cancel");
+  EXPECT_EQ(hintLine(dialog.get()), "Tab next  Space press  Enter Cancel  Esc Cancel");
 
   auto confirm = createDialog(*programResources().findDialog(IDD_CONFIRM), nullptr, nullptr);
   HWND combo = GetDlgItem(confirm.get(), IDC_FONTCOMBO);
   SetFocus(combo);
-  EXPECT_EQ(hintLine(confirm.get(), false), "Tab next  Alt+Down list  Enter Start  Esc Cancel  F1 Help");
+  EXPECT_EQ(hintLine(confirm.get()), "Tab next  Alt+Down list  Enter Start  Esc Cancel  F1 Help");
   SendMessage(combo, CB_SHOWDROPDOWN, 1, 0);
-  EXPECT_EQ(hintLine(confirm.get(), false), "Up/Down choose  Enter close list  F1 Help");
+  EXPECT_EQ(hintLine(confirm.get()), "Up/Down choose  Enter close list  F1 Help");
 
   const struct {
     UINT type;
@@ -461,7 +465,7 @@ TEST(TerminalHintsTest, TheBottomLineNamesTheKeysThatActHere) {
     auto box = createDialog(messageBoxTemplate("text", "Setup", b.type), messageBoxProc, nullptr);
     ModalScope modal(box.get());
     initDialog(box.get());
-    EXPECT_EQ(hintLine(box.get(), false), b.line) << b.type;
+    EXPECT_EQ(hintLine(box.get()), b.line) << b.type;
   }
 }
 
