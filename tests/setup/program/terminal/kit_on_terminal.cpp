@@ -37,8 +37,9 @@ void KitOnTerminal::start(const std::string& settings, const std::string& argume
   fs::copy_file(SETUP_PROGRAM, kit() / "setup.exe", fs::copy_options::overwrite_existing);
   fs::copy_file(SECOND_STAGE_STUB, kit() / "setup2.exe", fs::copy_options::overwrite_existing);
   const std::string command = "trap : INT; " + environment() + " " + settings + " " +
-                              shellQuoted((kit() / "setup.exe").string()) + " " + arguments + " 2> " +
-                              shellQuoted((folder_ / "stderr").string()) + "; echo \"status $?\" > " +
+                              shellQuoted((kit() / "setup.exe").string()) + " " + arguments +
+                              (errorsOnTerminal ? "" : " 2> " + shellQuoted((folder_ / "stderr").string())) +
+                              "; echo \"status $?\" > " +
                               shellQuoted((folder_ / "status").string()) + "; echo terminal is back; sleep 60";
   tmux_ = std::make_unique<TmuxSession>(command);
   ASSERT_TRUE(tmux_->started());

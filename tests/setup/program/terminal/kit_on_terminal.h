@@ -3,8 +3,8 @@
 // with the stand-in second stage as setup2.exe, no registry of the person
 // running the tests, and room enough on C: whatever the host's disk holds.
 // The shell around setup notes its exit status and keeps its standard
-// error, and stays after setup has ended, so the terminal's hangup does not
-// reach the second stage.
+// error (unless that is to go to the terminal), and stays after setup has
+// ended, so the terminal's hangup does not reach the second stage.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -49,6 +49,8 @@ class KitOnTerminal : public ::testing::Test {
   std::filesystem::path record() const { return folder_ / "second-stage.record"; }
 
   ScriptText script = standardScript();
+  // setup's standard error goes to the terminal rather than to a file.
+  bool errorsOnTerminal = false;
   std::filesystem::path folder_;
   std::unique_ptr<TmuxSession> tmux_;
   std::string screen_;
