@@ -63,6 +63,20 @@ bool KitOnTerminal::answerSharedQuestionIfAsked(const std::string& next, const s
   return waitFor(next);
 }
 
+void KitOnTerminal::installPersonalByKeys(const std::string& home, const std::vector<std::string>& fontKeys) {
+  ASSERT_TRUE(waitFor("Type of Setup")) << screen_;
+  tmux_->sendKeys({"Enter"});
+  ASSERT_TRUE(answerSharedQuestionIfAsked("Please specify the home directory", "n")) << screen_;
+  tmux_->sendKeys({home, "Enter"});
+  ASSERT_TRUE(waitFor("Now please specify your user directory")) << screen_;
+  tmux_->sendKeys({"Enter"});
+  ASSERT_TRUE(waitFor("Please select the fonts")) << screen_;
+  tmux_->sendKeys(fontKeys);
+  tmux_->sendKeys({"Enter"});
+  ASSERT_TRUE(waitFor("You have selected the following configuration")) << screen_;
+  tmux_->sendKeys({"Enter"});
+}
+
 std::string KitOnTerminal::waitForStatus() {
   std::string status;
   waitUntil([&] { return !(status = contents(folder_ / "status")).empty(); }, kLimit);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/script_text.h"
 #include "terminal/tmux_session.h"
@@ -40,6 +41,10 @@ class KitOnTerminal : public ::testing::Test {
   // installation is shared after dialog 600: answered with `key` when it
   // comes, before `next` shows.
   bool answerSharedQuestionIfAsked(const std::string& next, const std::string& key);
+  // A Personal installation by keys, up to Start pressed: Personal and
+  // Complete, `home` typed, the user directory proposed, `fontKeys` in the
+  // font dialog before OK.
+  void installPersonalByKeys(const std::string& home, const std::vector<std::string>& fontKeys);
   // setup's exit status line ("status 0\n"), once it has ended.
   std::string waitForStatus();
   std::string errors() const;

@@ -113,16 +113,8 @@ class SecondStageOnTerminal : public KitOnTerminal, public ::testing::WithParamI
 TEST_P(SecondStageOnTerminal, ItsFirstLineIsSeenAfterTheHandover) {
   constexpr const char* kFirstLine = "second stage: installing";
   start(std::string("TERM=") + GetParam() + " QRZ_TEST_SECOND_STAGE_SAYS=" + shellQuoted(kFirstLine));
-  ASSERT_TRUE(waitFor("Type of Setup")) << screen_;
-  tmux_->sendKeys({"Enter"});
-  ASSERT_TRUE(answerSharedQuestionIfAsked("Please specify the home directory for Quorix/NT:", "n")) << screen_;
-  tmux_->sendKeys({"c:\\qrz", "Enter"});
-  ASSERT_TRUE(waitFor("c:\\qrz\\usr")) << screen_;
-  tmux_->sendKeys({"Enter"});
-  ASSERT_TRUE(waitFor("Please select the fonts you want to use:")) << screen_;
-  tmux_->sendKeys({"Space", "Enter"});
-  ASSERT_TRUE(waitFor("You have selected the following configuration")) << screen_;
-  tmux_->sendKeys({"Enter"});
+  installPersonalByKeys("c:\\qrz", {"Space"});
+  if (HasFatalFailure()) return;
   EXPECT_EQ(waitForStatus(), "status 0\n");
   EXPECT_EQ(errors(), "");
   ASSERT_TRUE(waitForFile(record()));
@@ -257,16 +249,8 @@ std::string installationOf(const fs::path& folder, const fs::path& record) {
 TEST_F(SetupOnTerminal, ARecordedInstallationReplaysToTheSameFiles) {
   const fs::path answers = folder_ / "recorded.ans";
   start("", "--record " + shellQuoted(answers.string()));
-  ASSERT_TRUE(waitFor("Type of Setup")) << screen_;
-  tmux_->sendKeys({"Enter"});
-  ASSERT_TRUE(answerSharedQuestionIfAsked("Please specify the home directory", "n")) << screen_;
-  tmux_->sendKeys({"C:\\QRZ", "Enter"});
-  ASSERT_TRUE(waitFor("Now please specify your user directory")) << screen_;
-  tmux_->sendKeys({"Enter"});
-  ASSERT_TRUE(waitFor("Please select the fonts")) << screen_;
-  tmux_->sendKeys({"Space", "Down", "Down", "Space", "Enter"});
-  ASSERT_TRUE(waitFor("You have selected the following configuration")) << screen_;
-  tmux_->sendKeys({"Enter"});
+  installPersonalByKeys("C:\\QRZ", {"Space", "Down", "Down", "Space"});
+  if (HasFatalFailure()) return;
   EXPECT_EQ(waitForStatus(), "status 0\n");
   EXPECT_EQ(errors(), "");
   ASSERT_TRUE(waitForFile(record()));
