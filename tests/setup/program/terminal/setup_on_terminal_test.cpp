@@ -128,6 +128,21 @@ TEST_P(SecondStageOnTerminal, ItsFirstLineIsSeenAfterTheHandover) {
   EXPECT_FALSE(has(screen_, "Enter Start")) << "what follows setup is written over its key line:\n" << screen_;
 }
 
+// A second stage that cannot start is named in a box: setup takes the
+// screen again after it gave it back.
+TEST_F(SetupOnTerminal, ASecondStageThatCannotStartIsNamedAfterTheHandover) {
+  start();
+  fs::permissions(kit() / "setup2.exe", fs::perms::owner_read | fs::perms::owner_write);
+  installPersonalByKeys("c:\\qrz", {"Space"});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(waitFor("Can't start Setup2!")) << screen_;
+  tmux_->sendKeys({"Enter"});
+  EXPECT_EQ(waitForStatus(), "status 0\n");
+  EXPECT_EQ(errors(), "");
+  ASSERT_TRUE(waitFor("terminal is back")) << screen_;
+  EXPECT_FALSE(has(screen_, "Can't start Setup2!")) << screen_;
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, SecondStageOnTerminal, ::testing::Values("xterm-256color", "vt100"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
