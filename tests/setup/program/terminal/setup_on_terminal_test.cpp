@@ -104,6 +104,18 @@ TEST_F(SetupOnTerminal, ALogOnTheTerminalDoesNotWriteOverTheDialogs) {
   EXPECT_FALSE(has(screen_, "Type of Setup")) << screen_;
 }
 
+// Lines of a log that waited for the screen and could not be written then
+// fail the run as any lost line does.
+TEST_F(SetupOnTerminal, AHeldLogThatCannotBeWrittenFailsTheRun) {
+  errorsOnTerminal = true;
+  start("", "--log - 2> /dev/full");
+  ASSERT_TRUE(waitFor("Type of Setup")) << screen_;
+  tmux_->sendKeys({"Escape"});
+  ASSERT_TRUE(waitFor("Are you sure you want to exit Quorix/NT Setup now?")) << screen_;
+  tmux_->sendKeys({"y"});
+  EXPECT_EQ(waitForStatus(), "status 4\n");
+}
+
 // The second stage writes on the terminal from its first moment: setup
 // gives the screen back before it starts it, so its first line is seen,
 // on a line of its own also where there is no alternate screen (vt100),
