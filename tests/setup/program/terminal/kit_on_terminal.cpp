@@ -63,6 +63,13 @@ bool KitOnTerminal::answerSharedQuestionIfAsked(const std::string& next, const s
   return waitFor(next);
 }
 
+void KitOnTerminal::leaveAtTheFirstDialog() {
+  ASSERT_TRUE(waitFor("Type of Setup")) << screen_;
+  tmux_->sendKeys({"Escape"});
+  ASSERT_TRUE(waitFor("Are you sure you want to exit Quorix/NT Setup now?")) << screen_;
+  tmux_->sendKeys({"y"});
+}
+
 void KitOnTerminal::installPersonalByKeys(const std::string& home, const std::vector<std::string>& fontKeys) {
   ASSERT_TRUE(waitFor("Type of Setup")) << screen_;
   tmux_->sendKeys({"Enter"});

@@ -41,6 +41,9 @@ class KitOnTerminal : public ::testing::Test {
   // installation is shared after dialog 600: answered with `key` when it
   // comes, before `next` shows.
   bool answerSharedQuestionIfAsked(const std::string& next, const std::string& key);
+  // Esc at the first dialog and Yes to leaving setup; the screen as it was
+  // with the question on it stays in screen_.
+  void leaveAtTheFirstDialog();
   // A Personal installation by keys, up to Start pressed: Personal and
   // Complete, `home` typed, the user directory proposed, `fontKeys` in the
   // font dialog before OK.

@@ -92,12 +92,10 @@ TEST_F(SetupOnTerminal, ALogOnStandardErrorWaitsForTheScreenInItsOrderWithThePro
 TEST_F(SetupOnTerminal, ALogOnTheTerminalDoesNotWriteOverTheDialogs) {
   errorsOnTerminal = true;
   start("", "--log -");
-  ASSERT_TRUE(waitFor("Type of Setup")) << screen_;
-  tmux_->sendKeys({"Escape"});
-  ASSERT_TRUE(waitFor("Are you sure you want to exit Quorix/NT Setup now?")) << screen_;
+  leaveAtTheFirstDialog();
+  if (HasFatalFailure()) return;
   EXPECT_FALSE(has(screen_, "template=")) << screen_;
   EXPECT_FALSE(has(screen_, "source directory=")) << screen_;
-  tmux_->sendKeys({"y"});
   EXPECT_EQ(waitForStatus(), "status 0\n");
   ASSERT_TRUE(waitFor("terminal is back")) << screen_;
   EXPECT_TRUE(has(screen_, " end code=0")) << screen_;
@@ -109,10 +107,8 @@ TEST_F(SetupOnTerminal, ALogOnTheTerminalDoesNotWriteOverTheDialogs) {
 TEST_F(SetupOnTerminal, AHeldLogThatCannotBeWrittenFailsTheRun) {
   errorsOnTerminal = true;
   start("", "--log - 2> /dev/full");
-  ASSERT_TRUE(waitFor("Type of Setup")) << screen_;
-  tmux_->sendKeys({"Escape"});
-  ASSERT_TRUE(waitFor("Are you sure you want to exit Quorix/NT Setup now?")) << screen_;
-  tmux_->sendKeys({"y"});
+  leaveAtTheFirstDialog();
+  if (HasFatalFailure()) return;
   EXPECT_EQ(waitForStatus(), "status 4\n");
 }
 
