@@ -82,8 +82,8 @@ int finishLog(const std::string& path, int code) {
   return qrz::kExitFailed;
 }
 
-// Runs the wizard for a person on the terminal; the terminal is given back
-// before the waiting lines go to standard error.
+// Runs the wizard for a person on the terminal; the lines for standard
+// error wait while the terminal host holds the screen.
 int runOnTerminal(const qrz::CommandOptions& options) {
   qrz::TerminalHost terminal;
   if (!terminal.start()) {
@@ -96,11 +96,9 @@ int runOnTerminal(const qrz::CommandOptions& options) {
   if (qrz::installLogOpen()) host.addObserver(&dialogLog);
   if (!options.record.empty()) host.addObserver(&recorder);
   qrz::setDialogHost(&host);
-  qrz::holdProblemLines(true);
   const int status = qrz::setupEntry(qrz::programInstance());
   terminal.stop();
   qrz::setDialogHost(nullptr);
-  qrz::holdProblemLines(false);
   if (!options.record.empty() && !recorder.writeTo(options.record)) {
     qrz::noteProblem("cannot write the answers to " + options.record);
   }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "config_writer.h"
+#include "dialog/dialog_host.h"
 #include "dialog/win_calls.h"
 #include "log/install_log.h"
 #include "platform/drive_paths.h"
@@ -223,6 +224,9 @@ int startSecondStage(HWND mainWindow) {
   SetupSession& s = session();
   const SecondStageStart start = secondStageStart();
   s.scratchText.assign(start.commandLine);
+  // The second stage writes on the terminal from its first moment, so the
+  // screen must be the terminal's own again before it starts.
+  dialogHost().releaseScreen();
   const bool started = platform::startProgram(start.program, start.arguments, &homeLock);
   logEvent("second-stage", {{"command", logText(start.commandLine)}, {"started", started ? "yes" : "no"}});
   if (started) return 1;

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <vector>
 
+#include "log/standard_error.h"
+
 namespace qrz {
 
 namespace {
@@ -30,12 +32,15 @@ std::string timestamp() {
   return stamp;
 }
 
+void markLost() { theLog().failed = true; }
+
+// A log on standard error waits with the problem lines while the terminal
+// host holds the screen, so that its lines keep their order with them.
 void writeLine(const std::string& line) {
   Log& log = theLog();
   if (log.file == nullptr) return;
-  const bool written = std::fputs(line.c_str(), log.file) >= 0 && std::fputc('\n', log.file) != EOF &&
-                       std::fflush(log.file) == 0;
-  if (!written) log.failed = true;
+  if (log.file == stderr) return writeErrorLine(line, markLost);
+  if (!putLine(log.file, line)) log.failed = true;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The operations every dialog and step of the Setup front-end shares:
 // running a dialog, centring it, the exit confirmation, the two kinds of
-// message box, the help pane, the read-only filter of an edit control, the
-// file copy and the heap copy of a text. Every box is captioned with the
+// message box, the help window, the read-only filter of an edit control,
+// the file copy and the heap copy of a text. Every box is captioned with the
 // session's windowTitle.
 #pragma once
 
@@ -30,7 +30,7 @@ int confirmExit(HWND dialog);
 int askYesNo(HWND owner, const char* question);  // 1 for Yes, 0 for No
 int showMessage(HWND owner, const char* text);   // the box's answer
 
-// The help pane with the topic of the session's helpContext (the contents
+// The help window with the topic of the session's helpContext (the contents
 // for 0), and its closing.
 void showHelp(HWND window);
 void closeHelp(HWND window);

@@ -267,6 +267,47 @@ TEST_F(DialogModelTest, EditFieldsTypeAndEditAsExpected) {
   EXPECT_EQ(host.states()[1].text, ":\\zy");
 }
 
+// Shift with Left, Right, Home and End moves the caret and keeps the other
+// end of the selection, as a Windows edit control does; what is typed
+// replaces the selection.
+TEST_F(DialogModelTest, ShiftWithTheCaretKeysSelectsFromTheCaret) {
+  auto shifted = [](int vk) { return KeyEvent{vk, 0, true, false}; };
+  auto plain = [](int vk) { return KeyEvent{vk, 0, false, false}; };
+  const struct {
+    const char* name;
+    std::vector<KeyEvent> keys;
+    const char* typedOver;  // the field's text once "x" is typed
+  } cases[] = {
+      {"end from the caret", {plain(VK_HOME), plain(VK_RIGHT), plain(VK_RIGHT), plain(VK_RIGHT), shifted(VK_END)},
+       "c:\\x"},
+      {"home from the caret", {plain(VK_END), plain(VK_LEFT), shifted(VK_HOME)}, "xx"},
+      {"left twice, then right back once", {plain(VK_END), shifted(VK_LEFT), shifted(VK_LEFT), shifted(VK_RIGHT)},
+       "c:\\quorix"},
+      {"left and right stop at the ends", {plain(VK_HOME), shifted(VK_LEFT), plain(VK_END), shifted(VK_RIGHT)},
+       "c:\\quorixx"},
+      {"past the other end to its far side", {plain(VK_HOME), plain(VK_RIGHT), shifted(VK_END), shifted(VK_HOME)},
+       "x:\\quorix"},
+      {"a plain key ends the selection", {plain(VK_HOME), shifted(VK_END), plain(VK_LEFT)}, "xc:\\quorix"},
+  };
+  for (const auto& c : cases) {
+    ScriptedHost fresh;
+    setDialogHost(&fresh);
+    setStubInit([](HWND dialog) { SetDlgItemText(dialog, IDC_HOMEDIR, "c:\\quorix"); });
+    static bool shiftLeftHeld;
+    shiftLeftHeld = true;
+    fresh.key(kTab);
+    for (const KeyEvent& key : c.keys) fresh.key(key);
+    fresh.inspect([](HWND) { shiftLeftHeld = GetKeyState(VK_SHIFT) < 0; });
+    fresh.key(typed('x')).record(IDC_HOMEDIR).command(IDCANCEL);
+    runStub(IDD_HOMEDIR);
+    setDialogHost(&host);
+    for (const std::string& failure : fresh.failures()) ADD_FAILURE() << c.name << ": " << failure;
+    ASSERT_EQ(fresh.states().size(), 1u) << c.name;
+    EXPECT_EQ(fresh.states()[0].text, c.typedOver) << c.name;
+    EXPECT_FALSE(shiftLeftHeld) << c.name << ": Shift is held only while its key is handled";
+  }
+}
+
 TEST_F(DialogModelTest, EditFieldScrollsToKeepTheCaretInView) {
   static std::size_t firstColumn = 0;
   host.type(IDC_HOMEDIR, std::string(60, 'a'));
