@@ -13,6 +13,7 @@
 #include "dialog/win_calls.h"
 #include "dialogs.h"
 #include "directories.h"
+#include "dialog/dialog_manager.h"
 #include "support/dialog_kit.h"
 #include "wizard.h"
 
@@ -159,6 +160,38 @@ TEST_F(HomeDirectoryDialogTest, RefusesEveryEntryThatIsNoUsableDirectory) {
   EXPECT_FALSE(exists("C:\\qrz")) << "a refused entry is never created";
   EXPECT_FALSE(isDirectory("C:\\file"));
   EXPECT_TRUE(isDirectory("C:\\good"));
+}
+
+// A person types an entry and presses Enter; after the refusal's box the
+// field has the focus back with its whole text selected, so typing again
+// replaces the entry instead of adding to it, whichever refusal it was.
+TEST_F(HomeDirectoryDialogTest, AfterEveryRefusalTypingReplacesTheEntry) {
+  constexpr KeyEvent kEnter{VK_RETURN, 0, false, false};
+  const struct {
+    std::string typed;
+    std::string message;
+  } cases[] = {
+      {"c:\\kit", kSourceDirectory},
+      {"qrz", std::string(kFullPath) + "qrz"},
+      {"c:\\" + repeated('q', 40), tooLong("c:\\" + repeated('q', 40))},
+  };
+  openKit();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    host = ScriptedHost();
+    chooseSetup();
+    const auto typeKeys = [&](const std::string& text) {
+      for (char ch : text) host.key(KeyEvent{0, ch, false, false});
+    };
+    typeKeys(c.typed);
+    host.key(kEnter).answer(IDOK);
+    typeKeys("c:\\good");
+    host.record(IDC_HOMEDIR).key(kEnter);
+    EXPECT_EQ(runHome(), 1);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(recorded(IDC_HOMEDIR).text, "c:\\good");
+    EXPECT_EQ(session().homeDir, "c:\\good");
+  }
 }
 
 // Each row: an entry that OK takes, the fields it sets and the directory
