@@ -106,7 +106,7 @@ bool copyForSecondStage(HWND mainWindow, const FixedText<80>& target, bool targe
   const FixedText<80> source = sourceFile(name);
   if (targetFits && copyFile(mainWindow, target.c_str(), source.c_str()) == 1) return true;
   stoppedOnFailure = true;
-  reportFailedCopy(mainWindow, source.c_str(), target.c_str());
+  reportFailedCopy(mainWindow, source.c_str(), target.c_str(), true);
   return false;
 }
 
@@ -118,10 +118,14 @@ void setModuleFileNameSource(ModuleFileNameSource source) {
 
 bool wizardStoppedOnFailure() { return stoppedOnFailure; }
 
-void reportFailedCopy(HWND owner, const char* source, const char* target) {
+void reportFailedCopy(HWND owner, const char* source, const char* target, bool endsSetup) {
   const std::string text = std::string("Can't copy ") + source + " to " + target + "!";
   noteProblem(text);
-  showMessage(owner, text.c_str());
+  if (endsSetup) {
+    showFinalMessage(owner, text.c_str());
+  } else {
+    showMessage(owner, text.c_str());
+  }
 }
 
 int locateSource(HWND mainWindow) {
@@ -161,9 +165,10 @@ int confirmImageCopy(HWND mainWindow) {
   }
   stoppedOnFailure = true;
   if (copyFile(mainWindow, s.homeIniPath.c_str(), s.scriptPathBuffer.c_str()) == 0) {
-    reportFailedCopy(mainWindow, s.scriptPathBuffer.c_str(), s.homeIniPath.c_str());
+    reportFailedCopy(mainWindow, s.scriptPathBuffer.c_str(), s.homeIniPath.c_str(), true);
     return 0;
   }
+  const FinalMessages final;
   if (writeConfiguration(mainWindow) == 0) return 0;
   stoppedOnFailure = false;
   return 1;
@@ -207,7 +212,8 @@ int startSecondStage(HWND mainWindow) {
   const bool started = platform::startProgram(start.program, start.arguments);
   logEvent("second-stage", {{"command", logText(start.commandLine)}, {"started", started ? "yes" : "no"}});
   if (started) return 1;
-  showMessage(mainWindow, "Can't start Setup2!");
+  noteProblem("Can't start Setup2! " + start.commandLine);
+  showFinalMessage(mainWindow, "Can't start Setup2!");
   return 0;
 }
 
