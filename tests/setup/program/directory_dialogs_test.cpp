@@ -131,6 +131,8 @@ TEST_F(HomeDirectoryDialogTest, RefusesEveryEntryThatIsNoUsableDirectory) {
       {"c:\\a:b", std::string(kFullPath) + "c:\\a:b", true},
       {"c:\\qrz\\..\\kit", std::string(kFullPath) + "c:\\qrz\\..\\kit", true},
       {"c:\\.\\kit", std::string(kFullPath) + "c:\\.\\kit", true},
+      {"c:\\ \\kit", std::string(kFullPath) + "c:\\ \\kit", true},
+      {"c:\\qrz\\...", std::string(kFullPath) + "c:\\qrz\\...", true},
       {"c:\\\\kit", std::string(kFullPath) + "c:\\\\kit", true},
       {"a:\\qrz", kInvalidDrive, true},
       {"e:\\qrz", kInvalidDrive, true},
@@ -212,6 +214,9 @@ TEST_F(HomeDirectoryDialogTest, TakesAFullPathAndMakesItWithItsParents) {
       {"c:\\one\\two\\three", "c:\\one\\two\\three", 0, "c:\\one\\two\\three\\install.ini", 3, "C:\\one\\two\\three"},
       {"c:\\kit\\sub", "c:\\kit\\sub", 0, "c:\\kit\\sub\\install.ini", 3, "C:\\KIT\\sub"},
       {"D:\\QRZ HOME", "d:\\qrz home", 0, "d:\\qrz home\\install.ini", 4, "D:\\qrz home"},
+      // Windows drops a name's trailing blanks and dots: one spelling for one folder.
+      {"c:\\blank ", "c:\\blank", 0, "c:\\blank\\install.ini", 3, "C:\\blank"},
+      {"c:\\dots. .\\sub..", "c:\\dots\\sub", 0, "c:\\dots\\sub\\install.ini", 3, "C:\\dots\\sub"},
   };
   openKit();
   for (const auto& c : cases) {
@@ -233,6 +238,8 @@ TEST_F(HomeDirectoryDialogTest, TakesAFullPathAndMakesItWithItsParents) {
     EXPECT_TRUE(messageTexts().empty());
   }
   EXPECT_TRUE(isDirectory("C:\\one")) << "the missing parents are made first";
+  EXPECT_FALSE(exists("C:\\blank ")) << "no look-alike folder";
+  EXPECT_FALSE(exists("C:\\dots. .")) << "no look-alike folder";
 }
 
 TEST_F(HomeDirectoryDialogTest, ABareDriveIsShownInItsRootFormOnTheNextPass) {

@@ -42,6 +42,22 @@ TEST_F(UnattendedRun, ACopyEndsWithTheSecondStageStartedInTheCopy) {
   EXPECT_EQ(record->arguments, (std::vector<std::string>{"c:\\image\\setup2.exe", "c:\\image"}));
 }
 
+// A directory with trailing blanks and dots names the folder without them,
+// as on Windows: install.ini and the second stage get the one spelling.
+TEST_F(UnattendedRun, TrailingBlanksAndDotsNameTheCanonicalFolder) {
+  EXPECT_EQ(replay("[setup type]\ntype = Copy\nbutton = OK\n[message]\nanswer = OK\n"
+                   "[home directory]\ndirectory = \"c:\\\\image. \"\nbutton = OK\n"
+                   "[message]\nanswer = Yes\ntext = \"An image of the setup disks will be copied to the directory:\\n\\n"
+                   "c:\\\\image\\n\\nIs this correct?\"\n"),
+            kExitStarted)
+      << lastLine();
+  EXPECT_TRUE(exists("C:\\image\\install.ini"));
+  EXPECT_FALSE(exists("C:\\image. "));
+  const std::optional<SecondStageRecord> record = waitForSecondStage();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->arguments, (std::vector<std::string>{"c:\\image\\setup2.exe", "c:\\image"}));
+}
+
 TEST_F(UnattendedRun, ARefusedEntryIsAnsweredAndTheNextOneTaken) {
   EXPECT_EQ(replay("[setup type]\ntype = Copy\nbutton = OK\n[message]\nanswer = OK\n"
                    "[home directory]\ndirectory = C:IMAGE\nbutton = OK\n"
