@@ -112,7 +112,7 @@ bool copyForSecondStage(HWND mainWindow, const FixedText<80>& target, bool targe
   const FixedText<80> source = sourceFile(name);
   if (targetFits && copyFile(mainWindow, target.c_str(), source.c_str()) == 1) return true;
   stoppedOnFailure = true;
-  reportFailedCopy(mainWindow, source.c_str(), target.c_str());
+  reportFailedCopy(mainWindow, source.c_str(), target.c_str(), true);
   return false;
 }
 
@@ -137,10 +137,14 @@ int holdHomeDirectory(HWND owner) {
 
 void releaseHomeDirectory() { homeLock.release(); }
 
-void reportFailedCopy(HWND owner, const char* source, const char* target) {
+void reportFailedCopy(HWND owner, const char* source, const char* target, bool endsSetup) {
   const std::string text = std::string("Can't copy ") + source + " to " + target + "!";
   noteProblem(text);
-  showMessage(owner, text.c_str());
+  if (endsSetup) {
+    showFinalMessage(owner, text.c_str());
+  } else {
+    showMessage(owner, text.c_str());
+  }
 }
 
 int locateSource(HWND mainWindow) {
@@ -178,10 +182,12 @@ int confirmImageCopy(HWND mainWindow) {
     showMessage(mainWindow, "Please run setup again.");
     return 0;
   }
+  // From here every failure ends setup, and its box only reports it.
   stoppedOnFailure = true;
+  const FinalMessages final;
   if (holdHomeDirectory(mainWindow) == 0) return 0;
   if (copyFile(mainWindow, s.homeIniPath.c_str(), s.scriptPathBuffer.c_str()) == 0) {
-    reportFailedCopy(mainWindow, s.scriptPathBuffer.c_str(), s.homeIniPath.c_str());
+    reportFailedCopy(mainWindow, s.scriptPathBuffer.c_str(), s.homeIniPath.c_str(), true);
     return 0;
   }
   if (writeConfiguration(mainWindow) == 0) return 0;
@@ -230,7 +236,8 @@ int startSecondStage(HWND mainWindow) {
   const bool started = platform::startProgram(start.program, start.arguments, &homeLock);
   logEvent("second-stage", {{"command", logText(start.commandLine)}, {"started", started ? "yes" : "no"}});
   if (started) return 1;
-  showMessage(mainWindow, "Can't start Setup2!");
+  noteProblem("Can't start Setup2! " + start.commandLine);
+  showFinalMessage(mainWindow, "Can't start Setup2!");
   return 0;
 }
 

@@ -16,7 +16,8 @@ inline constexpr std::size_t kProgramPathMax = 64;
 
 // The box (and the line on standard error) for a copy that failed:
 // "Can't copy SOURCE to TARGET!", so the person learns what stopped.
-void reportFailedCopy(HWND owner, const char* source, const char* target);
+// `endsSetup` when setup ends on it (an unattended run then needs no answer).
+void reportFailedCopy(HWND owner, const char* source, const char* target, bool endsSetup);
 
 // Finds the source from the program's own path and reads install.ins; 1
 // when both succeeded.

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/drive_paths.h"
 #include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "platform/profile_functions.h"
@@ -81,7 +83,7 @@ std::uint32_t saturatingAdd(std::uint32_t total, std::uint32_t size) {
 // "Bad .ins file", with the reason on standard error for the kit's author.
 int refuseScript(HWND owner, const std::string& reason) {
   noteProblem(std::string("Bad .ins file ") + scriptFile() + ": " + reason);
-  showMessage(owner, "Bad .ins file");
+  showFinalMessage(owner, "Bad .ins file");
   return 0;
 }
 
@@ -395,9 +397,21 @@ int readComponents() {
   return 1;
 }
 
+// A script that is not there reads as empty; say so, not that its first
+// key is missing.
+bool scriptIsThere(std::string& reason) {
+  const char* file = scriptFile();
+  if (platform::fileExists(file)) return true;
+  const std::optional<std::string> host = platform::hostPathOf(file);
+  reason = std::string(platform::findFirst(file).found ? "the file cannot be read" : "the file does not exist") +
+           " (host path " + host.value_or("none: the drive is not mapped") + ")";
+  return false;
+}
+
 int readInstallationScript(HWND owner) {
   SetupSession& s = session();
   std::string reason;
+  if (!scriptIsThere(reason)) return refuseScript(owner, reason);
   if (readCutText("setup", "NAME", s.productName) == 0) return refuseScript(owner, missing("setup", "NAME"));
   if (readCutText("version", "setup", s.setupVersion) == 0) return refuseScript(owner, missing("version", "setup"));
   buildWindowTitle(owner);

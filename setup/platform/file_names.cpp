@@ -14,6 +14,11 @@ bool isPlainFileName(std::string_view name) noexcept {
   return true;
 }
 
+std::string_view withoutTrailingBlanksAndDots(std::string_view name) noexcept {
+  while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.remove_suffix(1);
+  return name;
+}
+
 bool isRelativeFolderPath(std::string_view path) noexcept {
   while (true) {
     const std::size_t end = path.find('\\');

@@ -15,6 +15,10 @@ bool isForbiddenInFileName(char c) noexcept;
 // no forbidden character.
 bool isPlainFileName(std::string_view name) noexcept;
 
+// The name as Windows takes it: without its trailing blanks and dots
+// ("qrz. " names "qrz"; "." and ".." give nothing).
+std::string_view withoutTrailingBlanksAndDots(std::string_view name) noexcept;
+
 // A path of plain names joined by single backslashes, to be placed under
 // a folder: no drive, no leading, trailing or doubled backslash, no "."
 // or ".." component.

@@ -29,6 +29,23 @@ void centerDialog(HWND window);
 int confirmExit(HWND dialog);
 int askYesNo(HWND owner, const char* question);  // 1 for Yes, 0 for No
 int showMessage(HWND owner, const char* text);   // the box's answer
+// The information box that reports the failure setup ends on; its caller
+// has written the same on standard error. An unattended run needs no
+// answer for it (finalMessageShowing tells its host so).
+int showFinalMessage(HWND owner, const char* text);
+bool finalMessageShowing();
+// While one lives, every information box reports the failure setup ends
+// on (a step whose failure ends setup shows its own boxes).
+class FinalMessages {
+ public:
+  FinalMessages();
+  ~FinalMessages();
+  FinalMessages(const FinalMessages&) = delete;
+  FinalMessages& operator=(const FinalMessages&) = delete;
+
+ private:
+  bool outer_;
+};
 
 // The help window with the topic of the session's helpContext (the contents
 // for 0), and its closing.

@@ -88,7 +88,7 @@ TEST_F(DialogModelTest, TabFollowsTheTabStopsOfEachTemplate) {
       {IDD_HOMEDIR, {IDC_HOMEDIR, IDC_OK, IDC_CANCEL, IDC_HELPBUTTON, IDC_HOMEDIR}},
       {IDD_USERDIR, {IDC_USERDIR, IDC_OK, IDC_CANCEL, IDC_HELPBUTTON, IDC_USERDIR}},
       {IDD_CONFIRM, {IDC_FONTCOMBO, IDC_OK, IDC_CANCEL, IDC_RETRY, IDC_HELPBUTTON, IDC_FONTCOMBO}},
-      {IDD_FONTS, {IDC_OK, IDC_CANCEL, IDC_HELPBUTTON, IDC_FONTLIST, IDC_OK}},
+      {IDD_FONTS, {IDC_FONTLIST, IDC_OK, IDC_CANCEL, IDC_HELPBUTTON, IDC_FONTLIST}},
   };
   for (const TabCase& c : cases) {
     std::vector<int> forward;
@@ -236,14 +236,25 @@ TEST_F(DialogModelTest, PlainLettersAreMnemonicsWhereTheFocusTakesNoCharacters) 
   EXPECT_EQ(commands().front(), (std::pair<unsigned, unsigned>{IDC_HELPBUTTON, BN_CLICKED}));
 }
 
+// Every label mnemonic of the templates: the focus goes to the control
+// that the label names, the next tab stop after it.
 TEST_F(DialogModelTest, LabelMnemonicsLeadToTheFieldAfterThem) {
-  std::vector<int> focus;
-  host.key(kTab).key(alt('u')).inspect([&focus](HWND d) { focus.push_back(focusedId(d)); });
-  host.command(IDCANCEL);
-  runStub(IDD_USERDIR);
-  host.key(alt('f')).inspect([&focus](HWND d) { focus.push_back(focusedId(d)); }).command(IDCANCEL);
-  runStub(IDD_CONFIRM);
-  EXPECT_EQ(focus, (std::vector<int>{IDC_USERDIR, IDC_FONTCOMBO}));
+  const struct {
+    int templateId;
+    char letter;
+    int focus;
+  } cases[] = {
+      {IDD_USERDIR, 'u', IDC_USERDIR},       // the label stands last: the wrap leads to the field
+      {IDD_CONFIRM, 'f', IDC_FONTCOMBO},
+      {IDD_FONTS, 'f', IDC_FONTLIST},        // not OK, which comes after the description box
+  };
+  for (const auto& c : cases) {
+    setStubInit([](HWND dialog) { SetFocus(GetDlgItem(dialog, IDC_HELPBUTTON)); });
+    std::vector<int> focus;
+    host.key(alt(c.letter)).inspect([&focus](HWND d) { focus.push_back(focusedId(d)); }).command(IDCANCEL);
+    runStub(c.templateId);
+    EXPECT_EQ(focus, std::vector<int>{c.focus}) << c.templateId << " Alt+" << c.letter;
+  }
 }
 
 // Edit fields: lower case on every way in, the whole text selected when

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "session/setup_session.h"
@@ -35,6 +37,22 @@ TEST_F(UnattendedRun, ACopyEndsWithTheSecondStageStartedInTheCopy) {
   // The copy of install.ins, with the two keys the writer adds for a Copy.
   EXPECT_EQ(fileText("C:\\image\\install.ini"),
             *fileText("C:\\KIT\\install.ins") + "[INSTALL]\r\nMISCINFO=3HCC10\r\nSRCDIR=C:\\KIT\r\n");
+  const std::optional<SecondStageRecord> record = waitForSecondStage();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->arguments, (std::vector<std::string>{"c:\\image\\setup2.exe", "c:\\image"}));
+}
+
+// A directory with trailing blanks and dots names the folder without them,
+// as on Windows: install.ini and the second stage get the one spelling.
+TEST_F(UnattendedRun, TrailingBlanksAndDotsNameTheCanonicalFolder) {
+  EXPECT_EQ(replay("[setup type]\ntype = Copy\nbutton = OK\n[message]\nanswer = OK\n"
+                   "[home directory]\ndirectory = \"c:\\\\image. \"\nbutton = OK\n"
+                   "[message]\nanswer = Yes\ntext = \"An image of the setup disks will be copied to the directory:\\n\\n"
+                   "c:\\\\image\\n\\nIs this correct?\"\n"),
+            kExitStarted)
+      << lastLine();
+  EXPECT_TRUE(exists("C:\\image\\install.ini"));
+  EXPECT_FALSE(exists("C:\\image. "));
   const std::optional<SecondStageRecord> record = waitForSecondStage();
   ASSERT_TRUE(record);
   EXPECT_EQ(record->arguments, (std::vector<std::string>{"c:\\image\\setup2.exe", "c:\\image"}));
@@ -85,13 +103,45 @@ TEST_F(UnattendedRun, CancelOnTheSharedQuestionEndsWithOne) {
 TEST_F(UnattendedRun, AKitWithoutItsScriptEndsWithFour) {
   ::unlink(hostPath("C:\\KIT\\install.ins").c_str());
   EXPECT_EQ(replay("[message]\nanswer = OK\ntext = Bad .ins file\n"), kExitFailed) << lastLine();
-  EXPECT_EQ(replay(""), kExitAnswersDoNotFit) << "the box waits and the file has nothing for it";
+  EXPECT_EQ(lastLine(), "Bad .ins file C:\\KIT\\install.ins: the file does not exist (host path " +
+                            hostPath("C:\\KIT") + "/install.ins)");
 }
 
 TEST_F(UnattendedRun, ASecondStageThatCannotStartEndsWithFour) {
   ::chmod(hostPath("C:\\KIT\\setup2.exe").c_str(), 0644);
   EXPECT_EQ(replay(std::string(kCopyToImage) + "[message]\nanswer = OK\ntext = Can't start Setup2!\n"), kExitFailed)
       << lastLine();
+}
+
+// The box that reports the failure setup ends on needs no answer: the run
+// ends with 4 and the failure's line on standard error.
+TEST_F(UnattendedRun, AFailureThatEndsSetupNeedsNoAnswer) {
+  const struct {
+    const char* what;
+    std::function<void()> breakKit;
+    std::string answers;
+    std::string line;
+  } cases[] = {
+      {"no install.ins", [this] { ::unlink(hostPath("C:\\KIT\\install.ins").c_str()); }, "",
+       "Bad .ins file C:\\KIT\\install.ins: the file does not exist (host path "},
+      {"a broken script",
+       [this] { makeKit("C:\\KIT", standardScript().remove("setup", "NAME")); }, "",
+       "Bad .ins file C:\\KIT\\install.ins: [setup] NAME is missing or empty"},
+      {"no setup2.exe", [this] { ::unlink(hostPath("C:\\KIT\\setup2.exe").c_str()); },
+       kCopyToImage, "Can't copy C:\\KIT\\setup2.exe to c:\\image\\setup2.exe!"},
+      {"setup2.exe that cannot start",
+       [this] { ::chmod(hostPath("C:\\KIT\\setup2.exe").c_str(), 0644); }, kCopyToImage,
+       "Can't start Setup2! c:\\image\\setup2.exe c:\\image"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetSession();
+    makeKit("C:\\KIT");
+    std::filesystem::remove_all(hostPath("C:\\image"));
+    c.breakKit();
+    EXPECT_EQ(replay(c.answers), kExitFailed) << lastLine();
+    EXPECT_EQ(lastLine().rfind(c.line, 0), 0u) << lastLine();
+  }
 }
 
 // Each stops at once with exit code 3 and names the line and what setup

@@ -146,7 +146,7 @@ TEST_F(SetupOnTerminal, ASecondStageThatCannotStartIsNamedAfterTheHandover) {
   ASSERT_TRUE(waitFor("Can't start Setup2!")) << screen_;
   tmux_->sendKeys({"Enter"});
   EXPECT_EQ(waitForStatus(), "status 0\n");
-  EXPECT_EQ(errors(), "");
+  EXPECT_EQ(errors(), "setup: Can't start Setup2! c:\\qrz\\usr\\setup2.exe c:\\qrz /u c:\\qrz\\usr\n");
   ASSERT_TRUE(waitFor("terminal is back")) << screen_;
   EXPECT_FALSE(has(screen_, "Can't start Setup2!")) << screen_;
 }
