@@ -5,6 +5,7 @@
 
 #include "directories.h"
 #include "font_list.h"
+#include "problem_lines.h"
 #include "script_reader.h"
 #include "session/setup_session.h"
 #include "shared_ops/dialog_ops.h"
@@ -48,6 +49,7 @@ std::string directoryName(const char* key) {
 int writeProfileKey(HWND dialog, const char* section, const char* key, const char* value, const std::string& file,
                     const char* failure) {
   if (writeProfileString(section, key, value, file.c_str()) == 1) return 1;
+  noteProblem(std::string(failure) + " (" + file + ")");
   showMessage(dialog, failure);
   return 0;
 }

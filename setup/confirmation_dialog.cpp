@@ -71,9 +71,10 @@ int startInstallation(HWND dialog) {
   const WaitCursor wait;
   SetupSession& s = session();
   if (readComponents() == 0) return 0;
+  if (s.installsHome == 1 && holdHomeDirectory(dialog) == 0) return 0;
   if (s.installsHome == 1 && s.installKind == InstallKind::Complete && checkDiskSpace(dialog) == 0) return 0;
   if (s.copyScriptToHome == 1 && copyFile(dialog, s.homeIniPath.c_str(), s.scriptPathBuffer.c_str()) == 0) {
-    reportFailedCopy(dialog, s.scriptPathBuffer.c_str(), s.homeIniPath.c_str());
+    reportFailedCopy(dialog, s.scriptPathBuffer.c_str(), s.homeIniPath.c_str(), false);
     return 0;
   }
   return writeConfiguration(dialog);

@@ -1,11 +1,14 @@
 #include "directories.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string_view>
 
 #include "log/install_log.h"
 #include "platform/drive_map.h"
 #include "platform/drive_type.h"
+#include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "registry_lookup.h"
 #include "session/setup_session.h"
@@ -32,28 +35,29 @@ bool startsWithDriveRoot(std::string_view entry) {
   return entry.size() >= kDriveLength && isLetter(entry[0]) && entry[1] == ':' && entry[2] == '\\';
 }
 
-// A character that no Windows file name holds.
-bool isForbiddenInName(char c) {
-  return static_cast<unsigned char>(c) < 0x20 || std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
-}
-
-// Every component after the root is a name: none empty (a doubled
-// backslash), none "." or "..", no forbidden character. A path spelled any
-// other way could name the source directory, or a place other than the one
-// shown, in a spelling that no comparison recognises.
-bool namesEveryComponent(std::string_view path) {
+// The entry in its one spelling: every component after the root a name,
+// none empty (a doubled backslash), none "." or "..", no forbidden
+// character, and each without the trailing blanks and dots that Windows
+// drops ("c:\qrz. " is c:\qrz). A path spelled any other way could name
+// the source directory, or a place other than the one shown, in a
+// spelling that no comparison recognises. None when it is no such path.
+std::optional<std::string> canonicalEntry(std::string_view path) {
+  std::string canonical(path.substr(0, std::min(path.size(), kDriveLength)));
   std::size_t start = kDriveLength;
   while (start < path.size()) {
     std::size_t end = path.find('\\', start);
     if (end == std::string_view::npos) end = path.size();
     const std::string_view name = path.substr(start, end - start);
-    if (name.empty() || name == "." || name == "..") return false;
+    const std::string_view kept = platform::withoutTrailingBlanksAndDots(name);
+    if (name == "." || name == ".." || kept.empty()) return std::nullopt;
     for (char c : name) {
-      if (isForbiddenInName(c)) return false;
+      if (platform::isForbiddenInFileName(c)) return std::nullopt;
     }
+    if (canonical.size() > kDriveLength) canonical += '\\';
+    canonical += kept;
     start = end + 1;
   }
-  return true;
+  return canonical;
 }
 
 std::string_view withoutTrailingBackslashes(std::string_view path) {
@@ -75,8 +79,9 @@ bool isFixedOrRemoteDrive(const std::string& path) {
 }
 
 bool validateFullPath(std::string& directory) {
-  const std::string_view trimmed = withoutTrailingBackslashes(directory);
-  if (!startsWithDriveRoot(directory) || !namesEveryComponent(trimmed)) {
+  const std::optional<std::string> canonical =
+      startsWithDriveRoot(directory) ? canonicalEntry(withoutTrailingBackslashes(directory)) : std::nullopt;
+  if (!canonical) {
     showPathMessage("Please specify a full path name for this directory: %s", directory);
     return false;
   }
@@ -84,7 +89,7 @@ bool validateFullPath(std::string& directory) {
     showMessage(nullptr, "Invalid Drive!");
     return false;
   }
-  directory.resize(trimmed.size());
+  directory = *canonical;
   return true;
 }
 

@@ -71,8 +71,19 @@ int settingError(const std::string& problem) {
 
 void logProblem(const std::string& line) { qrz::logEvent("problem", {{"text", qrz::logText(line)}}); }
 
-// Runs the wizard for a person on the terminal; the terminal is given back
-// before the waiting lines go to standard error.
+// Ends the log with the run's code. A log that lost lines (a full disk) is
+// a failure of the run: whoever reads it would take a part for the whole.
+int finishLog(const std::string& path, int code) {
+  if (!qrz::installLogOpen()) return code;
+  if (!qrz::installLogFailed()) qrz::logEvent("end", {{"code", std::to_string(code)}});
+  if (qrz::closeInstallLog()) return code;
+  qrz::noteProblem("cannot write the log " + (path == "-" ? std::string("to standard error") : path) +
+                   ": lines of it are lost");
+  return qrz::kExitFailed;
+}
+
+// Runs the wizard for a person on the terminal; the lines for standard
+// error wait while the terminal host holds the screen.
 int runOnTerminal(const qrz::CommandOptions& options) {
   qrz::TerminalHost terminal;
   if (!terminal.start()) {
@@ -85,11 +96,9 @@ int runOnTerminal(const qrz::CommandOptions& options) {
   if (qrz::installLogOpen()) host.addObserver(&dialogLog);
   if (!options.record.empty()) host.addObserver(&recorder);
   qrz::setDialogHost(&host);
-  qrz::holdProblemLines(true);
   const int status = qrz::setupEntry(qrz::programInstance());
   terminal.stop();
   qrz::setDialogHost(nullptr);
-  qrz::holdProblemLines(false);
   if (!options.record.empty() && !recorder.writeTo(options.record)) {
     qrz::noteProblem("cannot write the answers to " + options.record);
   }
@@ -111,12 +120,13 @@ int main(int argc, char** argv) {
   }
   const std::string driveError = qrz::platform::driveSettingError();
   if (!driveError.empty()) return settingError(driveError);
+  if (!options.record.empty() && !qrz::AnswerRecorder::canWriteTo(options.record)) {
+    return settingError("cannot write the answers to " + options.record);
+  }
   if (!options.log.empty()) {
     if (!qrz::openInstallLog(options.log)) return settingError("cannot write the log " + options.log);
     qrz::setProblemSink(logProblem);
   }
   const int code = options.answers.empty() ? runOnTerminal(options) : qrz::runAnswered(options.answers);
-  qrz::logEvent("end", {{"code", std::to_string(code)}});
-  qrz::closeInstallLog();
-  return code;
+  return finishLog(options.log, code);
 }

@@ -1,48 +1,23 @@
 #include "problem_lines.h"
 
-#include <cstdio>
-#include <vector>
+#include "log/standard_error.h"
 
 namespace qrz {
 
 namespace {
 
-struct ProblemLines {
-  bool held = false;
-  std::vector<std::string> waiting;
-  ProblemSink sink = nullptr;
-};
-
-ProblemLines& lines() {
-  static ProblemLines state;
-  return state;
-}
-
-void writeLine(const std::string& line) {
-  std::fprintf(stderr, "setup: %s\n", line.c_str());
-  std::fflush(stderr);
+ProblemSink& problemSink() {
+  static ProblemSink sink = nullptr;
+  return sink;
 }
 
 }  // namespace
 
 void noteProblem(const std::string& line) {
-  ProblemLines& state = lines();
-  if (state.sink != nullptr) state.sink(line);
-  if (state.held) {
-    state.waiting.push_back(line);
-  } else {
-    writeLine(line);
-  }
+  if (problemSink() != nullptr) problemSink()(line);
+  writeErrorLine("setup: " + line);
 }
 
-void holdProblemLines(bool held) {
-  ProblemLines& state = lines();
-  state.held = held;
-  if (held) return;
-  for (const std::string& line : state.waiting) writeLine(line);
-  state.waiting.clear();
-}
-
-void setProblemSink(ProblemSink sink) { lines().sink = sink; }
+void setProblemSink(ProblemSink sink) { problemSink() = sink; }
 
 }  // namespace qrz

@@ -93,6 +93,7 @@ int setupEntry(HINSTANCE instance, RunOutcome* outcome) {
     makeHomeDriveCurrent();
     result.secondStageStarted = startSecondStage(s.mainWindow) == 1;
   }
+  releaseHomeDirectory();
   return main.end();
 }
 

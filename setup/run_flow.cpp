@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "config_writer.h"
+#include "dialog/dialog_host.h"
 #include "dialog/win_calls.h"
 #include "log/install_log.h"
 #include "platform/drive_paths.h"
 #include "platform/drive_type.h"
+#include "platform/installation_lock.h"
 #include "platform/program_start.h"
 #include "problem_lines.h"
 #include "registry_lookup.h"
@@ -28,6 +30,10 @@ ModuleFileNameSource moduleFileName = platformModuleFileName;
 // Set when the wizard or the final copy stopped on a failure rather than
 // on the person's answer.
 bool stoppedOnFailure = false;
+
+// The home directory this run writes into, held from the first write of a
+// pass until the second stage takes it over (or the run ends).
+platform::InstallationLock homeLock;
 
 // Room to learn the whole program path, so a long one is refused, not cut.
 constexpr std::uint32_t kPathProbe = 1024;
@@ -106,7 +112,7 @@ bool copyForSecondStage(HWND mainWindow, const FixedText<80>& target, bool targe
   const FixedText<80> source = sourceFile(name);
   if (targetFits && copyFile(mainWindow, target.c_str(), source.c_str()) == 1) return true;
   stoppedOnFailure = true;
-  reportFailedCopy(mainWindow, source.c_str(), target.c_str());
+  reportFailedCopy(mainWindow, source.c_str(), target.c_str(), true);
   return false;
 }
 
@@ -118,10 +124,27 @@ void setModuleFileNameSource(ModuleFileNameSource source) {
 
 bool wizardStoppedOnFailure() { return stoppedOnFailure; }
 
-void reportFailedCopy(HWND owner, const char* source, const char* target) {
+int holdHomeDirectory(HWND owner) {
+  SetupSession& s = session();
+  if (homeLock.held() && homeLock.homeDir() == s.homeDir.view()) return 1;
+  if (homeLock.acquire(s.homeDir.c_str(), platform::LockMode::kExclusive) != platform::LockOutcome::kBusy) return 1;
+  const char* shown = s.homeIsRoot == 1 ? s.homeRootText.c_str() : s.homeDir.c_str();
+  noteProblem(std::string(shown) + " is being installed by another setup; try again when it has finished");
+  s.scratchText.format("%s is being installed by another setup.\r\nPlease try again when it has finished.", shown);
+  showMessage(owner, s.scratchText.c_str());
+  return 0;
+}
+
+void releaseHomeDirectory() { homeLock.release(); }
+
+void reportFailedCopy(HWND owner, const char* source, const char* target, bool endsSetup) {
   const std::string text = std::string("Can't copy ") + source + " to " + target + "!";
   noteProblem(text);
-  showMessage(owner, text.c_str());
+  if (endsSetup) {
+    showFinalMessage(owner, text.c_str());
+  } else {
+    showMessage(owner, text.c_str());
+  }
 }
 
 int locateSource(HWND mainWindow) {
@@ -159,9 +182,12 @@ int confirmImageCopy(HWND mainWindow) {
     showMessage(mainWindow, "Please run setup again.");
     return 0;
   }
+  // From here every failure ends setup, and its box only reports it.
   stoppedOnFailure = true;
+  const FinalMessages final;
+  if (holdHomeDirectory(mainWindow) == 0) return 0;
   if (copyFile(mainWindow, s.homeIniPath.c_str(), s.scriptPathBuffer.c_str()) == 0) {
-    reportFailedCopy(mainWindow, s.scriptPathBuffer.c_str(), s.homeIniPath.c_str());
+    reportFailedCopy(mainWindow, s.scriptPathBuffer.c_str(), s.homeIniPath.c_str(), true);
     return 0;
   }
   if (writeConfiguration(mainWindow) == 0) return 0;
@@ -204,10 +230,14 @@ int startSecondStage(HWND mainWindow) {
   SetupSession& s = session();
   const SecondStageStart start = secondStageStart();
   s.scratchText.assign(start.commandLine);
-  const bool started = platform::startProgram(start.program, start.arguments);
+  // The second stage writes on the terminal from its first moment, so the
+  // screen must be the terminal's own again before it starts.
+  dialogHost().releaseScreen();
+  const bool started = platform::startProgram(start.program, start.arguments, &homeLock);
   logEvent("second-stage", {{"command", logText(start.commandLine)}, {"started", started ? "yes" : "no"}});
   if (started) return 1;
-  showMessage(mainWindow, "Can't start Setup2!");
+  noteProblem("Can't start Setup2! " + start.commandLine);
+  showFinalMessage(mainWindow, "Can't start Setup2!");
   return 0;
 }
 

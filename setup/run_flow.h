@@ -16,7 +16,8 @@ inline constexpr std::size_t kProgramPathMax = 64;
 
 // The box (and the line on standard error) for a copy that failed:
 // "Can't copy SOURCE to TARGET!", so the person learns what stopped.
-void reportFailedCopy(HWND owner, const char* source, const char* target);
+// `endsSetup` when setup ends on it (an unattended run then needs no answer).
+void reportFailedCopy(HWND owner, const char* source, const char* target, bool endsSetup);
 
 // Finds the source from the program's own path and reads install.ins; 1
 // when both succeeded.
@@ -34,7 +35,18 @@ int copySecondStageFiles(HWND mainWindow);
 // the Copy setup, the final copy) rather than on the person's answer.
 bool wizardStoppedOnFailure();
 
-// Starts setup2.exe without waiting for it; 1 when it started.
+// Takes the lock of the home directory before a pass first writes into it,
+// so that two setups never install into one home directory at once; 1
+// when this run holds it (or no lock can be had there, and the writes
+// report for themselves), 0 after the box that says another setup is
+// installing there.
+int holdHomeDirectory(HWND owner);
+// Lets the home directory go at the end of the run; after the second
+// stage started, it holds the lock on.
+void releaseHomeDirectory();
+
+// Starts setup2.exe without waiting for it, handing it the home
+// directory's lock; 1 when it started.
 int startSecondStage(HWND mainWindow);
 
 // The second stage's command line as it is shown and logged, and the

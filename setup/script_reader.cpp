@@ -1,11 +1,15 @@
 #include "script_reader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/drive_paths.h"
+#include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "platform/profile_functions.h"
 #include "problem_lines.h"
@@ -79,7 +83,7 @@ std::uint32_t saturatingAdd(std::uint32_t total, std::uint32_t size) {
 // "Bad .ins file", with the reason on standard error for the kit's author.
 int refuseScript(HWND owner, const std::string& reason) {
   noteProblem(std::string("Bad .ins file ") + scriptFile() + ": " + reason);
-  showMessage(owner, "Bad .ins file");
+  showFinalMessage(owner, "Bad .ins file");
   return 0;
 }
 
@@ -109,12 +113,56 @@ bool readWholeValue(const char* section, const char* key, FixedText<N>& field, s
   return false;
 }
 
-// A directory name the writer reads later: when present it must fit.
+// A key name as a problem line may show it: control bytes as \xHH, so a
+// script cannot send control sequences to the terminal.
+std::string shownName(std::string_view name) {
+  std::string shown;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      shown += c;
+      continue;
+    }
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    shown += escaped;
+  }
+  return shown;
+}
+
+// The [DIRECTORIES] names are placed below the home directory. Only
+// relative names, without "." or "..", in the names Windows allows, keep
+// every path formed from them below it and in one spelling.
+bool directoryNameIsRelative(const char* key, std::string_view name, std::string& reason) {
+  if (platform::isRelativeFolderPath(name)) return true;
+  reason = keyName("DIRECTORIES", key) +
+           " must name a folder below the home directory: no drive, no leading, trailing or doubled backslash, "
+           "no . or .. and no character a Windows name cannot hold";
+  return false;
+}
+
+// A directory name the writer reads later: when present it must fit and
+// be relative.
 bool directoryNameFits(const char* key, std::size_t max, std::string& reason) {
   ScriptValue value;
-  if (readDirectoryName(key, value) <= max) return true;
-  reason = tooLong("DIRECTORIES", key, max);
-  return false;
+  const std::size_t length = readDirectoryName(key, value);
+  if (length > max) {
+    reason = tooLong("DIRECTORIES", key, max);
+    return false;
+  }
+  return length == 0 || directoryNameIsRelative(key, value.view(), reason);
+}
+
+// A font set's name is also its folder's, and a component's is shown as
+// a name: neither may lead anywhere else.
+bool keyNamesArePlain(const char* section, const KeyList& list, const char* what, std::string& reason) {
+  for (const std::string& name : list.names) {
+    if (platform::isPlainFileName(name)) continue;
+    reason = "[" + std::string(section) + "] " + shownName(name) + ": " + what +
+             " must be a plain file name (no \\, /, :, . or .., no character a Windows name cannot hold)";
+    return false;
+  }
+  return true;
 }
 
 // A size in Kb as the value begins: no sign before its digits, and no
@@ -143,6 +191,7 @@ bool componentsFit(const char* section, std::string& reason) {
              " components or key names of more than " + std::to_string(kComponentKeyListBytes) + " bytes";
     return false;
   }
+  if (!keyNamesArePlain(section, list, "a component's name", reason)) return false;
   for (const std::string& key : list.names) {
     ScriptValue value;
     if (readScriptValue(section, key.c_str(), value) == 0) {
@@ -269,6 +318,7 @@ bool loadFontCatalogue(HWND owner, std::string& reason) {
     reason = "[FONTS] holds font sets but no misc set";
     return false;
   }
+  if (!keyNamesArePlain("FONTS", list, "a font set's name", reason)) return false;
   copyFontKeys(list);
   s.fontCatalogueCount = 0;
   const char* name = s.fontKeyBuffer.data();
@@ -347,9 +397,21 @@ int readComponents() {
   return 1;
 }
 
+// A script that is not there reads as empty; say so, not that its first
+// key is missing.
+bool scriptIsThere(std::string& reason) {
+  const char* file = scriptFile();
+  if (platform::fileExists(file)) return true;
+  const std::optional<std::string> host = platform::hostPathOf(file);
+  reason = std::string(platform::findFirst(file).found ? "the file cannot be read" : "the file does not exist") +
+           " (host path " + host.value_or("none: the drive is not mapped") + ")";
+  return false;
+}
+
 int readInstallationScript(HWND owner) {
   SetupSession& s = session();
   std::string reason;
+  if (!scriptIsThere(reason)) return refuseScript(owner, reason);
   if (readCutText("setup", "NAME", s.productName) == 0) return refuseScript(owner, missing("setup", "NAME"));
   if (readCutText("version", "setup", s.setupVersion) == 0) return refuseScript(owner, missing("version", "setup"));
   buildWindowTitle(owner);
@@ -358,7 +420,10 @@ int readInstallationScript(HWND owner) {
   if (s.isAdministrator == 1 && !moveHomeUnderWin32app(reason)) return refuseScript(owner, reason);
   if (readRegistryValue(owner, "HOMEDIR", s.homeDir) == 0) s.homeDir.assign(s.defaultHomeDir.view());
   if (!loadFontCatalogue(owner, reason)) return refuseScript(owner, reason);
-  if (!readWholeValue("DIRECTORIES", "g1", s.userSubdirName, reason)) return refuseScript(owner, reason);
+  if (!readWholeValue("DIRECTORIES", "g1", s.userSubdirName, reason) ||
+      !directoryNameIsRelative("g1", s.userSubdirName.view(), reason)) {
+    return refuseScript(owner, reason);
+  }
   if (!directoryNameFits("g2", kG2Max, reason) || !directoryNameFits("g3", kG3Max, reason)) {
     return refuseScript(owner, reason);
   }

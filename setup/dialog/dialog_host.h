@@ -39,6 +39,12 @@ class DialogHost {
   virtual void showHelp(const HelpTopic& topic) = 0;
   virtual void closeHelp() = 0;
   virtual void setCursor(HCURSOR cursor) = 0;
+
+  // Gives the screen back now, with the lines that waited for it, because
+  // another program is about to be started on the terminal; a dialog or box
+  // shown after it takes the screen again. A host that holds no screen
+  // does nothing.
+  virtual void releaseScreen() {}
 };
 
 // The host that runs the dialogs of this program. Without one, a host that

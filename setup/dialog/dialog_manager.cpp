@@ -5,6 +5,7 @@
 
 #include "control_procs.h"
 #include "dialog_navigation.h"
+#include "key_state.h"
 #include "text_lines.h"
 #include "win_calls.h"
 
@@ -200,6 +201,7 @@ void setFocusByKeyboard(HWND control) {
 }
 
 void dispatchKey(HWND dialog, const KeyEvent& key) {
+  const HeldModifiers modifiers(key.shift, key.alt);
   HWND focus = dialog->dialog->focus;
   if (key.alt) {
     if (key.ch != 0) {
@@ -242,6 +244,9 @@ void clickControl(HWND control, int column, int row) {
   if (control == nullptr || !control->visible || !control->enabled) return;
   HWND dialog = dialogOf(control);
   const LPARAM where = MAKELPARAM(static_cast<unsigned>(column), static_cast<unsigned>(row));
+  // An edit control takes the focus from a click whatever its tab stop,
+  // and whatever a replaced procedure in front of it does with the button.
+  if (control->kind == WindowClass::Edit) SetFocus(control);
   SendMessage(control, WM_LBUTTONDOWN, 0, where);
   SendMessage(control, WM_LBUTTONUP, 0, where);
   deliverPosted(dialog);

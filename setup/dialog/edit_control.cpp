@@ -1,7 +1,8 @@
-// Edit controls: a single line with caret, selection and horizontal
-// scrolling, or several lines that scroll vertically. The multi-line kind
-// shows and scrolls text that the program puts in; typing into it is not
-// offered, as its one use is a description box.
+// Edit controls: a single line with caret, selection (also by Shift with
+// the caret keys) and horizontal scrolling, or several lines that scroll
+// vertically. The multi-line kind shows and scrolls text that the program
+// puts in; typing into it is not offered, as its one use is a description
+// box.
 #include <algorithm>
 #include <cctype>
 
@@ -96,6 +97,24 @@ void scrollLines(HWND edit, long lines) {
   e.firstLine = static_cast<std::size_t>(next);
 }
 
+// Shift with Left, Right, Home or End moves the caret and keeps the other
+// end of the selection where it is, so the selection grows or shrinks from
+// the caret.
+bool extendSelection(HWND edit, int vk) {
+  EditState& e = edit->edit;
+  switch (vk) {
+    case VK_LEFT: e.selEnd = e.selEnd > 0 ? e.selEnd - 1 : 0; break;
+    case VK_RIGHT: e.selEnd = std::min(e.selEnd + 1, edit->text.size()); break;
+    case VK_HOME: e.selEnd = 0; break;
+    case VK_END: e.selEnd = edit->text.size(); break;
+    default: return false;
+  }
+  scrollToCaret(edit);
+  return true;
+}
+
+bool shiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
+
 void keyDown(HWND edit, int vk) {
   EditState& e = edit->edit;
   if (edit->isMultiLineEdit()) {
@@ -103,6 +122,7 @@ void keyDown(HWND edit, int vk) {
     if (vk == VK_PRIOR || vk == VK_NEXT) scrollLines(edit, (vk == VK_PRIOR ? -1 : 1) * std::max(1, e.visibleRows));
     return;
   }
+  if (shiftHeld() && extendSelection(edit, vk)) return;
   switch (vk) {
     case VK_LEFT:
       placeCaret(edit, e.selStart != e.selEnd ? selectionLow(e) : (e.selEnd > 0 ? e.selEnd - 1 : 0));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dialog_host.h"
+#include "dialog_manager.h"
 #include "message_box.h"
 #include "program_resources.h"
 #include "win_calls.h"
@@ -28,6 +29,30 @@ class SilentHost final : public DialogHost {
   void setCursor(HCURSOR) override {}
 };
 
+// While a message box is open the dialog below it has no focus; as the box
+// closes, the control that had it gets it back through the focus change
+// that a control notices (an edit field that selects its text on it does
+// so), as the Windows dialog manager restores the focus of a dialog that
+// becomes active again.
+class CoveredFocus {
+ public:
+  CoveredFocus() : dialog_(activeDialog()) {
+    if (dialog_ == nullptr || dialog_->dialog->focus == nullptr) return;
+    control_ = dialog_->dialog->focus;
+    dialog_->dialog->focus = nullptr;
+    SendMessage(control_, WM_KILLFOCUS, 0, 0);
+  }
+  ~CoveredFocus() {
+    if (control_ != nullptr && dialog_->dialog->focus == nullptr) SetFocus(control_);
+  }
+  CoveredFocus(const CoveredFocus&) = delete;
+  CoveredFocus& operator=(const CoveredFocus&) = delete;
+
+ private:
+  HWND dialog_;
+  HWND control_ = nullptr;
+};
+
 SilentHost silentHost;
 DialogHost* currentHost = &silentHost;
 HCURSOR currentCursor = IDC_ARROW;
@@ -39,6 +64,7 @@ DialogHost& dialogHost() { return *currentHost; }
 void setDialogHost(DialogHost* host) { currentHost = host == nullptr ? &silentHost : host; }
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  const CoveredFocus covered;
   // Without a caption Windows titles the box "Error".
   return dialogHost().messageBox(owner, text == nullptr ? "" : text, caption == nullptr ? "Error" : caption, type);
 }

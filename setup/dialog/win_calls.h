@@ -32,6 +32,9 @@ BOOL ShowWindow(HWND window, int show);  // 0 hides, anything else shows
 HWND SetFocus(HWND window);
 HWND GetFocus();
 BOOL EndDialog(HWND dialog, INT_PTR result);
+// The high bit (a negative value) while the key is held down: Shift and Alt
+// while the dialog manager hands on a key typed with them.
+SHORT GetKeyState(int virtualKey);
 
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);

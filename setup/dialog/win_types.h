@@ -15,6 +15,7 @@ struct Module;
 using HWND = Window*;
 using HINSTANCE = Module*;
 using UINT = unsigned int;
+using SHORT = short;
 using BOOL = int;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
@@ -206,6 +207,8 @@ inline constexpr int IDNO = 7;
 inline constexpr int VK_BACK = 0x08;
 inline constexpr int VK_TAB = 0x09;
 inline constexpr int VK_RETURN = 0x0D;
+inline constexpr int VK_SHIFT = 0x10;
+inline constexpr int VK_MENU = 0x12;  // Alt
 inline constexpr int VK_ESCAPE = 0x1B;
 inline constexpr int VK_SPACE = 0x20;
 inline constexpr int VK_PRIOR = 0x21;

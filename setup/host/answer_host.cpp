@@ -10,6 +10,7 @@
 #include "dialog/window.h"
 #include "host/person_actions.h"
 #include "setupdlg.h"
+#include "shared_ops/dialog_ops.h"
 #include "text_compare.h"
 
 namespace qrz {
@@ -163,6 +164,10 @@ void AnswerHost::runModal(HWND dialog) {
 }
 
 int AnswerHost::messageBox(HWND /*owner*/, const std::string& text, const std::string& /*caption*/, UINT type) {
+  // The box that reports the failure setup ends on is taken as read unless
+  // the file answers it: its text is on standard error already.
+  const bool answered = next_ < answers_.sections.size() && answers_.sections[next_].name == "message";
+  if (finalMessageShowing() && !answered) return messageBoxDefaultButton(type);
   const std::string showing = boxShown(text);
   const AnswerSection& section = *nextSection(showing);
   if (section.name != "message") stop(section.line, "[" + section.name + "] does not answer a message box", showing);

@@ -1,7 +1,7 @@
 #include "host/answer_recorder.h"
 
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 
 #include "dialog/win_calls.h"
 #include "dialog/window.h"
@@ -24,6 +24,18 @@ const char* typeName(int id) {
     case IDC_UPDATE: return "Update";
     default: return "?";
   }
+}
+
+std::string temporaryOf(const std::string& path) { return path + ".part"; }
+
+// The temporary file beside `path`, made afresh: a name already there (left
+// by a run that was killed, or a link someone placed) is removed, not
+// written through.
+std::FILE* createTemporary(const std::string& path) {
+  const std::string temporary = temporaryOf(path);
+  std::FILE* file = std::fopen(temporary.c_str(), "wbx");
+  if (file == nullptr && std::remove(temporary.c_str()) == 0) file = std::fopen(temporary.c_str(), "wbx");
+  return file;
 }
 
 bool isTypeButton(int id) { return id == IDC_PERSONAL || id == IDC_USER || id == IDC_SHARED || id == IDC_COPY; }
@@ -136,18 +148,23 @@ std::string AnswerRecorder::text() const {
   return out;
 }
 
+bool AnswerRecorder::canWriteTo(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
+  std::FILE* probe = createTemporary(path);
+  if (probe == nullptr) return false;
+  std::fclose(probe);
+  std::remove(temporaryOf(path).c_str());
+  return true;
+}
+
 bool AnswerRecorder::writeTo(const std::string& path) const {
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text();
-    out.flush();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  const std::string temporary = temporaryOf(path);
+  std::FILE* out = createTemporary(path);
+  if (out == nullptr) return false;
+  const std::string bytes = text();
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (std::fclose(out) == 0 && written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
   std::remove(temporary.c_str());
   return false;
 }

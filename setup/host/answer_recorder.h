@@ -36,6 +36,9 @@ class AnswerRecorder final : public HostObserver {
   // Writes it whole under a temporary name beside `path`, then renames it
   // into place; false when that fails (nothing is left behind).
   bool writeTo(const std::string& path) const;
+  // Whether writeTo could write there: checked before the first dialog, so
+  // a person does not answer every dialog for a file that is then lost.
+  static bool canWriteTo(const std::string& path);
 
  private:
   struct Pending {

@@ -38,6 +38,7 @@ class ObservedHost final : public DialogHost {
   void showHelp(const HelpTopic& topic) override;
   void closeHelp() override;
   void setCursor(HCURSOR cursor) override { inner_.setCursor(cursor); }
+  void releaseScreen() override { inner_.releaseScreen(); }
 
  private:
   static LRESULT watchCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

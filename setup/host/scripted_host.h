@@ -93,6 +93,9 @@ class ScriptedHost final : public DialogHost {
   void showHelp(const HelpTopic& topic) override { help_.push_back({true, topic}); }
   void closeHelp() override { help_.push_back({false, {}}); }
   void setCursor(HCURSOR cursor) override { cursor_ = cursor; }
+  // Holds no screen: the calls are only counted.
+  void releaseScreen() override { ++screenReleases_; }
+  int screenReleases() const { return screenReleases_; }
 
  private:
   ScriptedHost& queue(ScriptAction action);
@@ -110,6 +113,7 @@ class ScriptedHost final : public DialogHost {
   std::vector<std::string> failures_;
   ScreenSize screen_{640, 480};
   HCURSOR cursor_ = IDC_ARROW;
+  int screenReleases_ = 0;
 };
 
 }  // namespace qrz

@@ -117,7 +117,11 @@ void fill(const CellRect& box, attr_t attributes) {
   for (int r = box.row; r < box.bottom(); ++r) put(r, box.col, spaces, attributes);
 }
 
-bool focused(HWND control) { return control->parent->dialog->focus == control; }
+// The control whose focus shows: none in a dialog that does not take the
+// keys.
+HWND shownFocus = nullptr;
+
+bool focused(HWND control) { return control == shownFocus; }
 
 attr_t faceOf(HWND control) { return look(control->enabled ? Role::Face : Role::Disabled); }
 
@@ -341,7 +345,8 @@ void clearScreen() {
   erase();
 }
 
-void drawDialog(HWND dialog, const DialogCells& cells) {
+void drawDialog(HWND dialog, const DialogCells& cells, bool active) {
+  shownFocus = active ? dialog->dialog->focus : nullptr;
   const CellRect outer{dialog->dialog->left, dialog->dialog->top, cells.width, cells.height};
   fill(outer, look(Role::Face));
   frame(outer, look(Role::Face));
@@ -354,7 +359,9 @@ void drawDialog(HWND dialog, const DialogCells& cells) {
   }
 }
 
-void drawHelpPane(const HelpText& text, const CellRect& area, int firstLine, const std::string& keys) {
+void drawHelpWindow(const HelpWindow& window, int firstLine, const std::string& keys) {
+  const CellRect& area = window.area;
+  const HelpText& text = window.text;
   const attr_t pane = look(Role::Help);
   fill(area, pane);
   frame(area, pane);
@@ -363,10 +370,10 @@ void drawHelpPane(const HelpText& text, const CellRect& area, int firstLine, con
   put(area.row, area.col + 2, " ", look(Role::HelpTitle));
   putGlyphs(area.row, area.col + 3, title, area.right() - 1, look(Role::HelpTitle));
   put(area.row, area.col + 3 + widthOf(title), " ", look(Role::HelpTitle));
-  const int rows = area.height - 2;
+  const int rows = window.rows();
   for (int r = 0; r < rows; ++r) {
     const std::size_t index = static_cast<std::size_t>(firstLine + r);
-    if (index < text.lines.size()) putGlyphs(area.row + 1 + r, area.col + 1, text.lines[index], area.right() - 1, pane);
+    if (index < text.lines.size()) putGlyphs(area.row + 1 + r, area.col + 2, text.lines[index], area.right() - 2, pane);
   }
   scrollMarks(area, firstLine > 0, firstLine + rows < static_cast<int>(text.lines.size()), pane);
   const std::string shown = " " + keys + " ";

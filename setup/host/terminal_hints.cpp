@@ -49,7 +49,7 @@ HWND escapeButton(HWND dialog) {
 
 }  // namespace
 
-std::vector<KeyHint> keyHints(HWND dialog, bool helpOpen) {
+std::vector<KeyHint> keyHints(HWND dialog) {
   std::vector<KeyHint> hints;
   HWND focus = dialog->dialog->focus;
   if (usable(focus) && focus->kind == WindowClass::ComboBox && focus->list.dropped) {
@@ -64,11 +64,17 @@ std::vector<KeyHint> keyHints(HWND dialog, bool helpOpen) {
     HWND escape = escapeButton(dialog);
     if (usable(escape)) hints.push_back({"Esc", visibleCaption(escape->text)});
   }
-  if (helpOpen) {
-    hints.push_back({"F1", "close help"});
-  } else if (usable(GetDlgItem(dialog, kHelpCommand))) {
-    hints.push_back({"F1", "Help"});
+  if (usable(GetDlgItem(dialog, kHelpCommand))) hints.push_back({"F1", "Help"});
+  return hints;
+}
+
+std::vector<KeyHint> helpKeyHints(bool scrolls) {
+  std::vector<KeyHint> hints;
+  if (scrolls) {
+    hints.push_back({"Up/Down", "scroll"});
+    hints.push_back({"PgUp/PgDn", "page"});
   }
+  hints.push_back({"F1/Esc", "close help"});
   return hints;
 }
 

@@ -11,19 +11,14 @@
 #include "host/terminal_hints.h"
 #include "host/terminal_message_box.h"
 #include "host/terminal_screen.h"
+#include "log/standard_error.h"
 
 namespace qrz {
 
 namespace {
 
-constexpr int kHelpBesideWidth = 24;  // narrowest help pane beside a dialog
-constexpr int kHelpBelowHeight = 4;   // lowest help pane below or above one
 constexpr int kWheelDelta = 120;
 constexpr int kKeyLineRows = 1;
-
-bool usesPageKeys(HWND control) {
-  return control != nullptr && (control->kind == WindowClass::ListBox || control->isMultiLineEdit());
-}
 
 // Up, Down, PgUp, PgDn, Home and End on a multi-line text box work its
 // scroll bar, a line or a page at a time, or to either end.
@@ -51,9 +46,21 @@ bool scrollsTextBox(HWND dialog, const KeyEvent& key) {
 
 TerminalHost::~TerminalHost() { stop(); }
 
-bool TerminalHost::start() { return openScreen(); }
+bool TerminalHost::start() {
+  if (!openScreen()) return false;
+  started_ = true;
+  holdErrorLines(true);
+  return true;
+}
 
-void TerminalHost::stop() { closeScreen(); }
+void TerminalHost::stop() {
+  closeScreen();
+  holdErrorLines(false);
+}
+
+void TerminalHost::releaseScreen() { stop(); }
+
+bool TerminalHost::haveScreen() { return screenOpen() || (started_ && start()); }
 
 ScreenSize TerminalHost::screenSize() {
   const ScreenSize screen = terminalSize();
@@ -66,7 +73,7 @@ ScreenSize TerminalHost::outerSize(HWND dialog) {
 }
 
 void TerminalHost::runModal(HWND dialog) {
-  if (!screenOpen()) {
+  if (!haveScreen()) {
     EndDialog(dialog, 0);
     return;
   }
@@ -78,7 +85,7 @@ void TerminalHost::runModal(HWND dialog) {
 }
 
 int TerminalHost::messageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
-  if (!screenOpen()) return messageBoxDefaultButton(type);
+  if (!haveScreen()) return messageBoxDefaultButton(type);
   auto box = createDialog(messageBoxTemplate(text, caption, type), messageBoxProc, owner);
   ModalScope modal(box.get());
   open_.push_back({box.get(), true, text});
@@ -125,6 +132,14 @@ void TerminalHost::handle(HWND dialog, const InputEvent& input) {
     default: break;
   }
   if (tooSmall()) return;  // what cannot be seen takes no input
+  if (helpOpen_) {
+    // The help window lies over the dialogs and takes the keys and the wheel.
+    if (input.kind == InputEvent::Kind::Key) return helpKey(input.key);
+    if (input.kind == InputEvent::Kind::WheelUp || input.kind == InputEvent::Kind::WheelDown) {
+      return scrollHelp(input.kind == InputEvent::Kind::WheelUp ? -1 : 1);
+    }
+    return;
+  }
   switch (input.kind) {
     case InputEvent::Kind::Key: return handleKey(dialog, input.key);
     case InputEvent::Kind::Paste: return paste(dialog, input.text);
@@ -137,15 +152,13 @@ void TerminalHost::handle(HWND dialog, const InputEvent& input) {
 }
 
 void TerminalHost::handleKey(HWND dialog, const KeyEvent& key) {
-  if (key.vk == VK_F1 && !key.alt) return toggleHelp(dialog);
-  if (scrollsHelp(dialog, key) || scrollsTextBox(dialog, key)) return;
+  if (key.vk == VK_F1 && !key.alt) return pressHelpButton(dialog);
+  if (scrollsTextBox(dialog, key)) return;
   dispatchKey(dialog, key);
 }
 
-// F1 opens the help of the dialog on screen as its Help button does, and
-// closes the pane when it is open.
-void TerminalHost::toggleHelp(HWND dialog) {
-  if (helpOpen_) return closeHelp();
+// F1 opens the help of the dialog on screen as its Help button does.
+void TerminalHost::pressHelpButton(HWND dialog) {
   HWND help = GetDlgItem(dialog, kHelpCommand);
   if (help == nullptr || !help->enabled || !help->visible) return;
   SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(kHelpCommand), BN_CLICKED),
@@ -184,25 +197,26 @@ void TerminalHost::redraw(bool waiting) {
   }
   const int width = terminalSize().width;
   HWND top = open_.empty() ? nullptr : open_.back().dialog;
-  if (helpOpen_ && top != nullptr) {
-    const HelpText text = helpPaneText();
-    const CellRect area = helpArea();
-    helpFirstLine_ =
-        std::clamp(helpFirstLine_, 0, std::max(0, static_cast<int>(text.lines.size()) - (area.height - 2)));
-    drawHelpPane(text, area, helpFirstLine_, helpKeys(top));
-  }
+  const bool help = helpOpen_ && top != nullptr;
   DialogCells cells;
   for (const Open& each : open_) {
     cells = layoutDialog(each.dialog, width);
     applyLayout(cells);
-    drawDialog(each.dialog, cells);
+    drawDialog(each.dialog, cells, each.dialog == top && !help);
+  }
+  if (help) {
+    const HelpWindow window = helpWindow();
+    helpFirstLine_ = std::clamp(helpFirstLine_, 0, window.lastFirstLine());
+    drawHelpWindow(window, helpFirstLine_, helpKeys());
   }
   if (busy_ && !waiting) {
     drawBusyLine();
+  } else if (help) {
+    drawKeyLine(helpKeyHints(helpWindow().lastFirstLine() > 0));
   } else if (top != nullptr) {
-    drawKeyLine(keyHints(top, helpOpen_));
+    drawKeyLine(keyHints(top));
   }
-  showScreen(top, cells);
+  showScreen(help ? nullptr : top, cells);
 }
 
 void TerminalHost::click(HWND dialog, int col, int row) {
@@ -221,51 +235,38 @@ void TerminalHost::click(HWND dialog, int col, int row) {
 void TerminalHost::wheel(HWND dialog, int col, int row, bool up) {
   const DialogCells cells = layoutDialog(dialog, terminalSize().width);
   const Hit hit = hitTest(cells, col - dialog->dialog->left, row - dialog->dialog->top);
-  if (hit.control != nullptr) {
-    const int delta = up ? kWheelDelta : -kWheelDelta;
-    SendMessage(hit.control, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<unsigned>(delta)), 0);
-  } else if (helpOpen_ && helpArea().contains(col, row)) {
-    scrollHelp(up ? -1 : 1);
+  if (hit.control == nullptr) return;
+  const int delta = up ? kWheelDelta : -kWheelDelta;
+  SendMessage(hit.control, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<unsigned>(delta)), 0);
+}
+
+// The keys of the help window. Closing goes through the program's host,
+// so that whoever watches it (the log) learns that the help was closed.
+void TerminalHost::helpKey(const KeyEvent& key) {
+  if (key.alt) return;
+  const HelpWindow window = helpWindow();
+  const int page = std::max(1, window.rows());
+  switch (key.vk) {
+    case VK_F1:
+    case VK_ESCAPE: return dialogHost().closeHelp();
+    case VK_UP: return scrollHelp(-1);
+    case VK_DOWN: return scrollHelp(1);
+    case VK_PRIOR: return scrollHelp(-page);
+    case VK_NEXT: return scrollHelp(page);
+    case VK_HOME: return scrollHelp(-window.lastFirstLine());
+    case VK_END: return scrollHelp(window.lastFirstLine());
+    default: return;
   }
 }
 
-// Shift+PgUp and Shift+PgDn always page through the help pane; PgUp and
-// PgDn do where the focused control has no use for them.
-bool TerminalHost::scrollsHelp(HWND dialog, const KeyEvent& key) {
-  if (!helpOpen_ || key.alt || (key.vk != VK_PRIOR && key.vk != VK_NEXT)) return false;
-  if (!key.shift && usesPageKeys(dialog->dialog->focus)) return false;
-  const int page = std::max(1, helpArea().height - 2);
-  scrollHelp(key.vk == VK_PRIOR ? -page : page);
-  return true;
-}
-
 void TerminalHost::scrollHelp(int lines) {
-  const int rows = helpArea().height - 2;
-  const int last = std::max(0, static_cast<int>(helpPaneText().lines.size()) - rows);
-  helpFirstLine_ = std::clamp(helpFirstLine_ + lines, 0, last);
+  helpFirstLine_ = std::clamp(helpFirstLine_ + lines, 0, helpWindow().lastFirstLine());
 }
 
-// The help pane goes where the first dialog leaves most room: to its
-// right, below it, above it, or, on a screen it fills, under it.
-CellRect TerminalHost::helpArea() {
-  const ScreenSize screen = screenSize();
-  if (open_.empty()) return {0, 0, screen.width, screen.height};
-  HWND dialog = open_.front().dialog;
-  const DialogCells cells = layoutDialog(dialog, screen.width);
-  const int right = dialog->dialog->left + cells.width;
-  const int bottom = dialog->dialog->top + cells.height;
-  if (screen.width - right >= kHelpBesideWidth) return {right, 0, screen.width - right, screen.height};
-  if (screen.height - bottom >= kHelpBelowHeight) return {0, bottom, screen.width, screen.height - bottom};
-  if (dialog->dialog->top >= kHelpBelowHeight) return {0, 0, screen.width, dialog->dialog->top};
-  return {0, 0, screen.width, screen.height};
-}
+HelpWindow TerminalHost::helpWindow() { return layoutHelpWindow(help_.lines, screenSize(), screenIsUnicode()); }
 
-HelpText TerminalHost::helpPaneText() { return helpText(help_.lines, helpArea().width - 2, screenIsUnicode()); }
-
-std::string TerminalHost::helpKeys(HWND dialog) {
-  const bool scrolls = static_cast<int>(helpPaneText().lines.size()) > helpArea().height - 2;
-  if (!scrolls) return "F1 close";
-  return std::string(usesPageKeys(dialog->dialog->focus) ? "Shift+PgUp/PgDn" : "PgUp/PgDn") + " scroll, F1 close";
+std::string TerminalHost::helpKeys() {
+  return helpWindow().lastFirstLine() > 0 ? "PgUp/PgDn scroll, F1 close" : "F1 close";
 }
 
 void TerminalHost::showHelp(const HelpTopic& topic) {

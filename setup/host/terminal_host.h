@@ -1,14 +1,14 @@
-// The terminal host: the dialogs, message boxes and help pane on a text
+// The terminal host: the dialogs, message boxes and help window on a text
 // terminal through curses, for a person at the keyboard and mouse.
 //
 // Keys follow the Windows dialog manager (see dialog_manager.h): Tab and
 // Shift+Tab, arrows within a group, Space, Enter, Esc, Alt+letter (or Esc
 // and then the letter within half a second). The host adds what a text
 // terminal needs:
-// - F1 presses the dialog's Help button and closes the help pane again;
-//   PgUp and PgDn page through the pane where the focused control does
-//   not use them, Shift+PgUp and Shift+PgDn always; the pane's frame
-//   names the keys that scroll it.
+// - F1 presses the dialog's Help button. The help window then lies over
+//   the dialog and takes the keys: Up and Down scroll it, PgUp and PgDn
+//   (with Shift or without) page through it, Home and End go to either
+//   end, F1 and Esc close it; its frame names the keys that scroll it.
 // - Up, Down, PgUp, PgDn, Home and End scroll a focused multi-line text
 //   box through its scroll bar, which a read-only filter leaves working.
 // - A bracketed paste enters the focused edit field as text up to its
@@ -19,7 +19,10 @@
 // - On a terminal smaller than what is on show, one notice names the size
 //   needed and the size there is, and nothing takes input until it grows.
 // A click focuses and clicks; the wheel scrolls lists, text boxes and the
-// help pane.
+// help window.
+//
+// While the host holds the screen, lines for standard error wait (see
+// log/standard_error.h); they are written as it gives the screen back.
 #pragma once
 
 #include <string>
@@ -27,6 +30,7 @@
 
 #include "dialog/dialog_host.h"
 #include "dialog/dialog_manager.h"
+#include "host/terminal_help.h"
 #include "host/terminal_layout.h"
 #include "host/terminal_text.h"
 
@@ -44,7 +48,8 @@ class TerminalHost final : public DialogHost {
   // Takes the terminal over; false when there is none to take (see
   // openScreen in terminal_screen.h).
   bool start();
-  // Gives the terminal back (also done on every way out of the program).
+  // Gives the terminal back and writes the lines that waited (the terminal
+  // is also given back on every other way out of the program).
   void stop();
 
   void runModal(HWND dialog) override;
@@ -55,6 +60,7 @@ class TerminalHost final : public DialogHost {
   void showHelp(const HelpTopic& topic) override;
   void closeHelp() override;
   void setCursor(HCURSOR cursor) override;
+  void releaseScreen() override;
 
  private:
   struct Open {
@@ -73,12 +79,14 @@ class TerminalHost final : public DialogHost {
   void place(const Open& open);
   void click(HWND dialog, int col, int row);
   void wheel(HWND dialog, int col, int row, bool up);
-  void toggleHelp(HWND dialog);
-  bool scrollsHelp(HWND dialog, const KeyEvent& key);
+  // A dialog or box is to be shown: the screen is taken again after it was
+  // released; false when it cannot be.
+  bool haveScreen();
+  void pressHelpButton(HWND dialog);
+  void helpKey(const KeyEvent& key);
   void scrollHelp(int lines);
-  CellRect helpArea();
-  HelpText helpPaneText();
-  std::string helpKeys(HWND dialog);
+  HelpWindow helpWindow();
+  std::string helpKeys();
   void paste(HWND dialog, const std::string& text);
 
   std::vector<Open> open_;  // innermost last
@@ -86,6 +94,7 @@ class TerminalHost final : public DialogHost {
   bool helpOpen_ = false;
   int helpFirstLine_ = 0;
   bool busy_ = false;
+  bool started_ = false;  // the screen was taken once, so it may be taken again
 };
 
 }  // namespace qrz

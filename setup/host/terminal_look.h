@@ -18,7 +18,7 @@ enum class Role {
   Focus,          // the control with the focus
   Field,          // the text of edit fields and drop-down lists
   Disabled,       // a control that takes no input
-  Help,           // the help pane
+  Help,           // the help window
   HelpTitle,      // its caption
   KeyLine,        // the bottom line that names the keys
   KeyName,        // a key's name on that line

@@ -300,6 +300,19 @@ InputEvent afterEscape() {
   return e;
 }
 
+// A terminal without an alternate screen (vt100, the Linux console) keeps
+// what was drawn when curses leaves it, with the cursor at the start of the
+// bottom line: the key line is blanked in the terminal's own colours, so
+// that what is written next stands on a clean line.
+void clearBottomLineWithoutAlternateScreen() {
+  if (!capability("smcup").empty()) return;
+  bkgdset(' ');
+  attrset(A_NORMAL);
+  move(LINES - 1, 0);
+  clrtoeol();
+  refresh();
+}
+
 InputEvent mouseEvent() {
   MEVENT mouse;
   InputEvent e = nothing();
@@ -348,6 +361,7 @@ bool openScreen() {
 void closeScreen() {
   if (screen == nullptr) return;
   writeRaw(pasteOff);
+  clearBottomLineWithoutAlternateScreen();
   endwin();
   delscreen(screen);
   screen = nullptr;

@@ -134,6 +134,17 @@ std::vector<GlyphLine> wrapGlyphs(const GlyphLine& line, int width) {
   return out;
 }
 
+std::vector<GlyphLine> wrapAtIndent(const GlyphLine& line, int width) {
+  std::size_t indent = 0;
+  while (indent < line.size() && isBlank(line[indent])) ++indent;
+  if (indent == line.size() || static_cast<int>(indent) * 2 > width) return wrapGlyphs(line, width);
+  const GlyphLine lead(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(indent));
+  const GlyphLine body(line.begin() + static_cast<std::ptrdiff_t>(indent), line.end());
+  std::vector<GlyphLine> out = wrapGlyphs(body, width - static_cast<int>(indent));
+  for (GlyphLine& part : out) part.insert(part.begin(), lead.begin(), lead.end());
+  return out;
+}
+
 GlyphLine fitGlyphs(const GlyphLine& line, int width, wchar_t mark) {
   if (widthOf(line) <= width) return line;
   GlyphLine out;
@@ -156,7 +167,7 @@ HelpText helpText(const std::vector<std::string>& topicLines, int width, bool un
   for (++i; i < topicLines.size() && blank(topicLines[i]); ++i) {
   }
   for (; i < topicLines.size(); ++i) {
-    for (GlyphLine& part : wrapGlyphs(glyphsOf(topicLines[i], unicode), width)) text.lines.push_back(std::move(part));
+    for (GlyphLine& part : wrapAtIndent(glyphsOf(topicLines[i], unicode), width)) text.lines.push_back(std::move(part));
   }
   return text;
 }

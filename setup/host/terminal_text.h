@@ -36,9 +36,16 @@ std::vector<GlyphLine> wrapGlyphs(const GlyphLine& line, int width);
 // `line` cut to `width` cells; a line that was cut ends with `mark`.
 GlyphLine fitGlyphs(const GlyphLine& line, int width, wchar_t mark);
 
-// A help topic as the pane shows it: its first line that is not blank as
-// the title, the lines after it (without the blank lines that follow the
-// title) wrapped to `width` cells.
+// A line wrapped as `wrapGlyphs` does, each further part starting at the
+// line's own indent (its leading blanks), so that an indented paragraph
+// stays indented; an indent that leaves less than half the width counts
+// as none.
+std::vector<GlyphLine> wrapAtIndent(const GlyphLine& line, int width);
+
+// A help topic as the help window shows it: its first line that is not
+// blank as the title, the lines after it (without the blank lines that
+// follow the title) as they are, with their breaks and indents, a line
+// wider than `width` cells wrapped at its indent.
 struct HelpText {
   GlyphLine title;
   std::vector<GlyphLine> lines;

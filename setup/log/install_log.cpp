@@ -4,6 +4,8 @@
 #include <ctime>
 #include <vector>
 
+#include "log/standard_error.h"
+
 namespace qrz {
 
 namespace {
@@ -11,6 +13,7 @@ namespace {
 struct Log {
   std::FILE* file = nullptr;
   bool ownsFile = false;
+  bool failed = false;  // a line could not be written
 };
 
 Log& theLog() {
@@ -29,12 +32,15 @@ std::string timestamp() {
   return stamp;
 }
 
+void markLost() { theLog().failed = true; }
+
+// A log on standard error waits with the problem lines while the terminal
+// host holds the screen, so that its lines keep their order with them.
 void writeLine(const std::string& line) {
   Log& log = theLog();
   if (log.file == nullptr) return;
-  std::fputs(line.c_str(), log.file);
-  std::fputc('\n', log.file);
-  std::fflush(log.file);
+  if (log.file == stderr) return writeErrorLine(line, markLost);
+  if (!putLine(log.file, line)) log.failed = true;
 }
 
 }  // namespace
@@ -52,11 +58,15 @@ bool openInstallLog(const std::string& path) {
   return log.file != nullptr;
 }
 
-void closeInstallLog() {
+bool closeInstallLog() {
   Log& log = theLog();
-  if (log.ownsFile && log.file != nullptr) std::fclose(log.file);
+  bool written = !log.failed;
+  if (log.ownsFile && log.file != nullptr && std::fclose(log.file) != 0) written = false;
   log = {};
+  return written;
 }
+
+bool installLogFailed() { return theLog().failed; }
 
 bool installLogOpen() { return theLog().file != nullptr; }
 

@@ -20,8 +20,12 @@ namespace qrz {
 // Opens the log: a file (created or emptied), or "-" for standard error.
 // false when the file cannot be opened.
 bool openInstallLog(const std::string& path);
-void closeInstallLog();
+// Closes the log; false when a line of it could not be written (a full
+// disk), so that the run can report that its log is incomplete.
+bool closeInstallLog();
 bool installLogOpen();
+// A line has been lost already.
+bool installLogFailed();
 
 struct LogField {
   std::string name;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/drive_paths.h"
+#include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "platform/guarded.h"
 #include "platform/host_io.h"
@@ -18,10 +19,7 @@ namespace {
 // Characters Windows refuses in a file name; the host would accept them.
 bool windowsAllowsName(std::string_view path) {
   for (std::size_t i = 2; i < path.size(); ++i) {
-    const auto c = static_cast<unsigned char>(path[i]);
-    if (c < 0x20 || std::string_view("<>:\"|?*").find(static_cast<char>(c)) != std::string_view::npos) {
-      return false;
-    }
+    if (isForbiddenInFileName(path[i])) return false;
   }
   return true;
 }

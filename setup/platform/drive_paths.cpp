@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/drive_map.h"
+#include "platform/file_names.h"
 #include "platform/guarded.h"
 #include "platform/system_text.h"
 #include "platform/text_buffer.h"
@@ -18,7 +19,9 @@ namespace qrz::platform {
 namespace {
 
 // The components after "X:", with "." dropped and ".." applied; ".." at
-// the root stays at the root.
+// the root stays at the root. Trailing blanks and dots of a name go, as
+// Windows drops them when it opens or creates it ("qrz. " is "qrz"); a name
+// of nothing else is dropped like ".".
 std::vector<std::string> normalComponents(std::string_view rest) {
   std::vector<std::string> parts;
   std::size_t start = 0;
@@ -28,8 +31,8 @@ std::vector<std::string> normalComponents(std::string_view rest) {
     const std::string_view part = rest.substr(start, end - start);
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.emplace_back(part);
+    } else if (const std::string_view name = withoutTrailingBlanksAndDots(part); !name.empty()) {
+      parts.emplace_back(name);
     }
     start = end + 1;
   }

@@ -12,10 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/installation_lock.h"
+
 namespace qrz::platform {
 
 // True when the program really started: false for a path without a mapped
-// drive, a missing file, and a file that is not executable.
-bool startProgram(const std::string& programPath, const std::vector<std::string>& arguments) noexcept;
+// drive, a missing file, and a file that is not executable. With a held
+// `handOver` lock, the started program receives it (InstallationLock::
+// acquire there takes it over), and this process no longer removes the
+// lock file when it lets go.
+bool startProgram(const std::string& programPath, const std::vector<std::string>& arguments,
+                  InstallationLock* handOver = nullptr) noexcept;
 
 }  // namespace qrz::platform

@@ -1,7 +1,7 @@
 // The operations every dialog and step of the Setup front-end shares:
 // running a dialog, centring it, the exit confirmation, the two kinds of
-// message box, the help pane, the read-only filter of an edit control, the
-// file copy and the heap copy of a text. Every box is captioned with the
+// message box, the help window, the read-only filter of an edit control,
+// the file copy and the heap copy of a text. Every box is captioned with the
 // session's windowTitle.
 #pragma once
 
@@ -29,8 +29,25 @@ void centerDialog(HWND window);
 int confirmExit(HWND dialog);
 int askYesNo(HWND owner, const char* question);  // 1 for Yes, 0 for No
 int showMessage(HWND owner, const char* text);   // the box's answer
+// The information box that reports the failure setup ends on; its caller
+// has written the same on standard error. An unattended run needs no
+// answer for it (finalMessageShowing tells its host so).
+int showFinalMessage(HWND owner, const char* text);
+bool finalMessageShowing();
+// While one lives, every information box reports the failure setup ends
+// on (a step whose failure ends setup shows its own boxes).
+class FinalMessages {
+ public:
+  FinalMessages();
+  ~FinalMessages();
+  FinalMessages(const FinalMessages&) = delete;
+  FinalMessages& operator=(const FinalMessages&) = delete;
 
-// The help pane with the topic of the session's helpContext (the contents
+ private:
+  bool outer_;
+};
+
+// The help window with the topic of the session's helpContext (the contents
 // for 0), and its closing.
 void showHelp(HWND window);
 void closeHelp(HWND window);

@@ -1,4 +1,4 @@
-// The help pane: the topic of the dialog on screen from the help file.
+// The help window: the topic of the dialog on screen from the help file.
 #include <string>
 
 #include "dialog/dialog_host.h"

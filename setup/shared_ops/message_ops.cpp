@@ -11,6 +11,8 @@ constexpr const char* kProgramTitle = "Quorix/NT Setup";
 
 const char* caption() { return session().windowTitle.get(); }
 
+bool finalMessage = false;
+
 }  // namespace
 
 int confirmExit(HWND dialog) {
@@ -25,8 +27,19 @@ int askYesNo(HWND owner, const char* question) {
   return MessageBox(owner, question, caption(), MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES ? 1 : 0;
 }
 
+// A question is never final: only an information box reports an end.
 int showMessage(HWND owner, const char* text) {
   return MessageBox(owner, text, caption(), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
 }
+
+FinalMessages::FinalMessages() : outer_(finalMessage) { finalMessage = true; }
+FinalMessages::~FinalMessages() { finalMessage = outer_; }
+
+int showFinalMessage(HWND owner, const char* text) {
+  const FinalMessages final;
+  return showMessage(owner, text);
+}
+
+bool finalMessageShowing() { return finalMessage; }
 
 }  // namespace qrz

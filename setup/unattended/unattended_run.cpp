@@ -1,7 +1,7 @@
 #include "unattended/unattended_run.h"
 
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "dialog/dialog_host.h"
 #include "dialog/window_class.h"
@@ -17,13 +17,25 @@ namespace qrz {
 
 namespace {
 
-bool readWhole(const std::string& path, std::string& text) {
+// Far more than any run needs; a larger file is no answer file.
+constexpr std::uintmax_t kAnswerFileLimit = 1024 * 1024;
+
+// The answer file's text, or why it cannot be one: only a regular file is
+// read, so a device never fills the memory and a FIFO never waits.
+std::string readAnswerFile(const std::string& path, std::string& text) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) return "cannot read the answer file " + path;
+  if (!std::filesystem::is_regular_file(status)) return "the answer file " + path + " is not a regular file";
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  text = bytes.str();
-  return !in.bad();
+  if (!in) return "cannot read the answer file " + path;
+  std::string bytes(kAnswerFileLimit + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return "cannot read the answer file " + path;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (bytes.size() > kAnswerFileLimit) return "the answer file " + path + " is larger than 1 MB";
+  text = std::move(bytes);
+  return {};
 }
 
 int lineCountOf(const std::string& text) {
@@ -54,7 +66,7 @@ int exitCodeOf(const RunOutcome& outcome) {
 
 int runAnswered(const std::string& path) {
   std::string text;
-  if (!readWhole(path, text)) return usage("cannot read the answer file " + path);
+  if (const std::string refusal = readAnswerFile(path, text); !refusal.empty()) return usage(refusal);
   const AnswerParse parse = parseAnswerFile(text);
   if (!parse.error.empty()) return usage(path + " line " + std::to_string(parse.errorLine) + ": " + parse.error);
 

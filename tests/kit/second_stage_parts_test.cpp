@@ -10,6 +10,7 @@
 #include "disk_survey.h"
 #include "handover.h"
 #include "installation_plan.h"
+#include "shown_text.h"
 
 namespace qrz::setup2 {
 namespace {
@@ -73,6 +74,17 @@ TEST(SecondStageDiskSurvey, FindsTheUnpackersMessage) {
   EXPECT_EQ(unpackerMessage("banner\n\n***** Invalid signature in 'x.qrz'\n\n"), "Invalid signature in 'x.qrz'");
   EXPECT_EQ(unpackerMessage("banner\nsomething else\n\n"), "something else");
   EXPECT_EQ(unpackerMessage(""), "the unpacker gave no reason");
+}
+
+TEST(SecondStageShownText, EscapesControlBytesAndNothingElse) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"c:\\quorix\\fonts\\", "c:\\quorix\\fonts\\"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x1B[2J\a", "\\x1B[2J\\x07"},
+      {"\x1F \x7E\x7F", "\\x1F ~\\x7F"},
+      {"\x80\xC3\xA9\xFF", "\x80\xC3\xA9\xFF"},  // bytes above ASCII stay: a UTF-8 name is shown as it is
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(shownText(text), shown);
 }
 
 // The handover of the standard parts: [server] a=A b=B, [USER] u=U v=V and

@@ -10,62 +10,12 @@
 #include <vector>
 
 #include "platform/profile_functions.h"
-#include "support/kit_drives.h"
+#include "support/second_stage.h"
 
 namespace qrz::kittest {
 namespace {
 
 namespace fs = std::filesystem;
-
-using Keys = std::vector<std::pair<std::string, std::string>>;  // "SECTION/key", value
-
-const std::set<std::string> kHomeFiles{"install.ini"};
-const std::set<std::string> kUserFiles{"user.ini", "setup2.exe"};
-
-class SecondStage : public ::testing::Test {
- protected:
-  // install.ini as setup leaves it: the kit's script and the keys given.
-  void writeInstallIni(const std::string& homeDir, const Keys& keys) const {
-    fs::create_directories(drives.host(homeDir));
-    fs::copy_file(std::string(KIT_SOURCE_DIR) + "/install.ins", drives.host(homeDir) + "/install.ini",
-                  fs::copy_options::overwrite_existing);
-    writeKeys(homeDir + "\\install.ini", keys);
-  }
-  void writeUserIni(const std::string& userDir, const Keys& keys) const {
-    fs::create_directories(drives.host(userDir));
-    writeKeys(userDir + "\\user.ini", keys);
-  }
-  static void writeKeys(const std::string& file, const Keys& keys) {
-    for (const auto& [name, value] : keys) {
-      const std::string section = name.substr(0, name.find('/'));
-      const std::string key = name.substr(name.find('/') + 1);
-      ASSERT_TRUE(platform::WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()));
-    }
-  }
-  // setup2.exe copied into `dir` and started there with `arguments`.
-  ProgramRun runSecondStage(const std::string& dir, const std::vector<std::string>& arguments) const {
-    fs::copy_file(std::string(KIT_DIR) + "/setup2.exe", drives.host(dir) + "/setup2.exe",
-                  fs::copy_options::overwrite_existing);
-    return drives.run(dir + "\\setup2.exe", arguments);
-  }
-
-  // The Personal handover of a kit at `source`, installing `homeLetters` and
-  // `userLetters` with the font sets `fonts` (misc first).
-  void personalHandover(const std::string& source, char sourceKind, const std::string& homeLetters,
-                        const std::string& userLetters, const std::string& fonts) const {
-    writeInstallIni("C:\\quorix", {{"DIRECTORIES/g3", "c:\\quorix\\fonts\\"},
-                                   {"DIRECTORIES/g2", "c:\\quorix\\bin\\"},
-                                   {"INSTALL/FONTSDOVECTOR", fonts},
-                                   {"INSTALL/DOVECTOR", homeLetters + userLetters}});
-    writeUserIni("C:\\quorix\\user", {{"INSTALL/USERFONTS", fonts},
-                                      {"INSTALL/DOVECTOR", homeLetters + userLetters},
-                                      {"INSTALL/MISCINFO", std::string("2") + sourceKind + "CP10"},
-                                      {"INSTALL/SRCDIR", source}});
-  }
-  ProgramRun runPersonal() const { return runSecondStage("C:\\quorix\\user", {"c:\\quorix", "/u", "c:\\quorix\\user"}); }
-
-  KitDrives drives;
-};
 
 TEST_F(SecondStage, PersonalFromAFloppyInstallsEveryLetterWhereItBelongs) {
   drives.placeKit("A:\\");
@@ -111,16 +61,8 @@ TEST_F(SecondStage, SharedInstallsTheHomePartAndPreparesUserins) {
 
 TEST_F(SecondStage, UserInstallsOnlyTheUserPart) {
   drives.placeKit("K:\\");
-  writeInstallIni("C:\\quorix", {{"DIRECTORIES/g3", "c:\\quorix\\fonts\\"},
-                                 {"INSTALL/FONTSDOVECTOR", "MRST"},
-                                 {"INSTALL/DOVECTOR", "ABCD"},
-                                 {"INSTALL/MISCINFO", "2HCS10"},
-                                 {"INSTALL/SRCDIR", "K:\\"}});
-  writeUserIni("C:\\users\\ann", {{"INSTALL/USERFONTS", "MRT"},
-                                  {"INSTALL/DOVECTOR", "UV"},
-                                  {"INSTALL/MISCINFO", "2HCU10"},
-                                  {"INSTALL/SRCDIR", "K:\\"}});
-  const ProgramRun run = runSecondStage("C:\\users\\ann", {"c:\\quorix", "/u", "c:\\users\\ann"});
+  userHandover();
+  const ProgramRun run = runUser();
   ASSERT_EQ(run.exitCode, 0) << run.output;
   drives.expectParts("C:\\users\\ann", "UV", kUserFiles);
   EXPECT_EQ(drives.filesIn("C:\\quorix"), kHomeFiles);
@@ -146,50 +88,87 @@ TEST_F(SecondStage, CopyMakesAKitOfItsOwn) {
   EXPECT_TRUE(contains(run.output, "setup can be started from c:\\kitcopy\\setup.exe")) << run.output;
 }
 
+// The kit's texts reach the person's terminal with their control bytes
+// shown, never sent: here a clear-screen sequence and a bell in NAME and a
+// title-setting sequence in the version.
+TEST_F(SecondStage, ControlBytesFromTheKitAreShownEscaped) {
+  drives.placeKit("K:\\");
+  personalHandover("K:\\", 'H', "A", "U", "M");
+  writeKeys("C:\\quorix\\install.ini", {{"setup/NAME", "Quorix\x1B[2J\a/NT"}, {"version/setup", "4.0\x1B]0;x\a"}});
+  const ProgramRun run = runPersonal();
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(contains(run.output, "Quorix\\x1B[2J\\x07/NT 4.0\\x1B]0;x\\x07 - Setup, second stage")) << run.output;
+  EXPECT_TRUE(contains(run.output, "Setup of Quorix\\x1B[2J\\x07/NT 4.0\\x1B]0;x\\x07 is complete.")) << run.output;
+  EXPECT_EQ(run.output.find('\x1B'), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find('\a'), std::string::npos) << run.output;
+}
+
 // A damaged disk: what comes before the damage is installed, the message
-// names the part that was not, and the run never ends as a success.
+// names the part that was not and every part after it, and the run never
+// ends as a success.
 struct DamageCase {
   const char* name;
-  std::uintmax_t keptBytes;  // of disk2.qrz; 0 removes it
-  bool anythingInstalled;
+  void (*damage)(const std::string& disk);  // the host path of disk2.qrz
+  const char* installed;                    // letters installed in full into the home directory
+  std::set<std::string> leftovers;          // what upqrz wrote before the member it stopped in
+  const char* stoppedPart;                  // the message of the part upqrz stopped in; "" when none ran
+  const char* notInstalled;                 // the start of the parts named as not installed
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
+// The code stream of one member made to start at the disk's last two bytes,
+// so it ends before its end code while the disk keeps its size and every
+// other member.
+void cutStreamOf(const std::string& disk, const std::string& member) {
+  std::string bytes = platform::testing::readFile(disk).value_or("");
+  const std::size_t record = bytes.find(member + '\0');  // in the directory; 22 bytes on, the offset
+  ASSERT_NE(record, std::string::npos) << member;
+  const auto offset = static_cast<std::uint32_t>(bytes.size() - 2);
+  for (int i = 0; i < 4; ++i) bytes[record + 22 + i] = static_cast<char>(offset >> (8 * i));
+  platform::testing::writeFile(disk, bytes);
+}
+
 class DamagedDisk : public SecondStage, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedDisk, StopsWithItsMessageAndAFailingExitCode) {
+  const DamageCase& c = GetParam();
   drives.placeKit("K:\\");
-  const std::string disk = drives.host("K:\\disk2.qrz");
-  if (GetParam().keptBytes == 0) {
-    fs::remove(disk);
-  } else {
-    fs::resize_file(disk, GetParam().keptBytes);
-  }
+  c.damage(drives.host("K:\\disk2.qrz"));
   personalHandover("K:\\", 'H', "ABCD", "UV", "MRT");
   const ProgramRun run = runPersonal();
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_FALSE(contains(run.output, "is complete")) << run.output;
   EXPECT_FALSE(contains(run.output, "Installed:")) << run.output;
-  EXPECT_TRUE(contains(run.output, "setup2: not installed: ")) << run.output;
-  if (GetParam().anythingInstalled) {
-    // program (A) lies on disk 1 alone; library (B) also on disk 2.
-    // Nothing is left of the member upqrz stopped in.
-    drives.expectParts("C:\\quorix", "A", {"install.ini", "QRZCORE.DLL"});
+  EXPECT_TRUE(contains(run.output, std::string("setup2: not installed: ") + c.notInstalled)) << run.output;
+  // Nothing is left of the member upqrz stopped in.
+  std::set<std::string> homeFiles = c.leftovers;
+  homeFiles.insert("install.ini");
+  drives.expectParts("C:\\quorix", c.installed, homeFiles);
+  drives.expectParts("C:\\quorix\\user", "", kUserFiles);
+  EXPECT_FALSE(drives.exists("C:\\quorix\\fonts"));
+  if (*c.stoppedPart != '\0') {
     EXPECT_TRUE(contains(run.output, "***** Unexpected end of")) << run.output;
-    EXPECT_TRUE(contains(run.output, "setup2: component library (B) was not installed: upqrz stopped on disk2.qrz"))
-        << run.output;
-    EXPECT_TRUE(contains(run.output, "not installed: component library (B), component samples (C)")) << run.output;
-  } else {
-    EXPECT_EQ(drives.filesIn("C:\\quorix"), kHomeFiles);
-    EXPECT_TRUE(contains(run.output, "not installed: component program (A), component library (B)")) << run.output;
+    EXPECT_TRUE(contains(run.output, std::string("setup2: ") + c.stoppedPart)) << run.output;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Disks, DamagedDisk,
-                         ::testing::Values(DamageCase{"Missing", 0, false}, DamageCase{"CutInItsDirectory", 40, false},
-                                           DamageCase{"CutInItsFirstMember", 700, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// program (A) lies on disk 1 alone; library (B) also on disk 2, where its
+// QRZUI.DLL comes first; docs (D) after samples (C) on disk 2.
+INSTANTIATE_TEST_SUITE_P(
+    Disks, DamagedDisk,
+    ::testing::Values(
+        DamageCase{"Missing", [](const std::string& disk) { fs::remove(disk); }, "", {}, "",
+                   "component program (A), component library (B)"},
+        DamageCase{"CutInItsDirectory", [](const std::string& disk) { fs::resize_file(disk, 40); }, "", {}, "",
+                   "component program (A), component library (B)"},
+        DamageCase{"CutInItsFirstMember", [](const std::string& disk) { fs::resize_file(disk, 700); }, "A",
+                   {"QRZCORE.DLL"}, "component library (B) was not installed: upqrz stopped on disk2.qrz",
+                   "component library (B), component samples (C)"},
+        DamageCase{"AStreamCutShortWithinTheDisk", [](const std::string& disk) { cutStreamOf(disk, "README.TXT"); },
+                   "ABC", {}, "component docs (D) was not installed: upqrz stopped on disk2.qrz",
+                   "component docs (D), component profile (U), component macros (V), font set misc (M)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SecondStage, AKitWithoutItsUnpackerInstallsNothing) {
   drives.placeKit("K:\\");
@@ -208,7 +187,7 @@ struct HandoverCase {
   Keys installIni;
   Keys userIni;
   std::vector<std::string> arguments;
-  const char* message;
+  std::string message;
 };
 
 void PrintTo(const HandoverCase& c, std::ostream* out) { *out << c.name; }
@@ -222,18 +201,22 @@ TEST_P(UnusableHandover, IsRefusedBeforeAnythingIsInstalled) {
   writeUserIni("C:\\quorix\\user", c.userIni);
   const ProgramRun run = runSecondStage("C:\\quorix\\user", c.arguments);
   EXPECT_EQ(run.exitCode, 2) << run.output;
-  EXPECT_TRUE(contains(run.output, std::string("setup2: ") + c.message)) << run.output;
+  EXPECT_TRUE(contains(run.output, "setup2: " + c.message)) << run.output;
   EXPECT_TRUE(contains(run.output, "setup2: nothing was installed") || contains(run.output, "usage:")) << run.output;
   for (const char* dir : {"C:\\quorix", "C:\\quorix\\user"}) {
     for (const std::string& file : drives.filesIn(dir)) {
       EXPECT_TRUE(file == "install.ini" || file == "user.ini" || file == "setup2.exe") << file << " in " << dir;
     }
   }
+  // No folder either, in the home directory or beside it.
+  EXPECT_EQ(platform::testing::folderEntries(drives.host("C:\\")), std::vector<std::string>{"quorix"});
+  for (const std::string& entry : platform::testing::folderEntries(drives.host("C:\\quorix"))) {
+    EXPECT_TRUE(entry == "install.ini" || entry == "user") << entry << " in C:\\quorix";
+  }
 }
 
 const Keys kHomeKeys{{"DIRECTORIES/g3", "c:\\quorix\\fonts\\"}, {"INSTALL/FONTSDOVECTOR", "MR"}, {"INSTALL/DOVECTOR", "ABUV"}};
 const Keys kUserKeys{{"INSTALL/DOVECTOR", "ABUV"}, {"INSTALL/MISCINFO", "2HCP10"}, {"INSTALL/SRCDIR", "K:\\"}};
-const std::vector<std::string> kPersonalArguments{"c:\\quorix", "/u", "c:\\quorix\\user"};
 
 Keys with(Keys keys, const std::string& name, const std::string& value) {
   for (auto& [key, old] : keys) {
@@ -269,6 +252,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "FONTSDOVECTOR of c:\\quorix\\install.ini names Q, which is no font set of [FONTS]"},
         HandoverCase{"FontDirectoryNotAFullPath", with(kHomeKeys, "DIRECTORIES/g3", "fonts"), kUserKeys,
                      kPersonalArguments, "g3=fonts of [DIRECTORIES] in c:\\quorix\\install.ini is not the full path"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// install.ini made by hand with names that would lead the kit's files out
+// of the home directory. roman's letter goes to a set whose name climbs to
+// C:\etc, so a second stage that followed it would write there.
+const Keys kClimbingFontSet = with(with(kHomeKeys, "FONTS/roman", ""), "FONTS/a\\..\\..\\..\\etc", "8R");
+
+HandoverCase fontDirectoryCase(const char* name, const std::string& g3) {
+  return {name, with(kHomeKeys, "DIRECTORIES/g3", g3), kUserKeys, kPersonalArguments,
+          "g3=" + g3 + " of [DIRECTORIES] in c:\\quorix\\install.ini is not the full path setup writes"};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NamesLeavingTheHome, UnusableHandover,
+    ::testing::Values(
+        HandoverCase{"FontSetClimbingOut", kClimbingFontSet, kUserKeys, kPersonalArguments,
+                     "the key a\\..\\..\\..\\etc of [FONTS] in c:\\quorix\\install.ini is not a plain file name"},
+        HandoverCase{"FontSetWithAControlByte", with(kHomeKeys, "FONTS/a\x1B" "b", "4W"), kUserKeys, kPersonalArguments,
+                     "the key a\\x1Bb of [FONTS] in c:\\quorix\\install.ini is not a plain file name"},
+        HandoverCase{"ComponentWithASlash", with(kHomeKeys, "server/bin/tool", "1Y"), kUserKeys, kPersonalArguments,
+                     "the key bin/tool of [server] in c:\\quorix\\install.ini is not a plain file name"},
+        HandoverCase{"UserComponentNamedDotDot", with(kHomeKeys, "USER/..", "1X"), kUserKeys, kPersonalArguments,
+                     "the key .. of [USER] in c:\\quorix\\install.ini is not a plain file name"},
+        fontDirectoryCase("FontDirectoryClimbingOut", "c:\\quorix\\..\\etc\\"),
+        fontDirectoryCase("FontDirectoryOfAnotherFolder", "c:\\etc\\"),
+        fontDirectoryCase("FontDirectoryOnAnotherDrive", "d:\\quorix\\fonts\\"),
+        fontDirectoryCase("FontDirectoryWithADotFolder", "c:\\quorix\\.\\fonts\\"),
+        fontDirectoryCase("FontDirectoryWithoutItsBackslash", "c:\\quorix\\fonts"),
+        fontDirectoryCase("FontDirectoryIsTheHome", "c:\\quorix\\")),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

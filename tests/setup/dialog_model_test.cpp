@@ -88,7 +88,7 @@ TEST_F(DialogModelTest, TabFollowsTheTabStopsOfEachTemplate) {
       {IDD_HOMEDIR, {IDC_HOMEDIR, IDC_OK, IDC_CANCEL, IDC_HELPBUTTON, IDC_HOMEDIR}},
       {IDD_USERDIR, {IDC_USERDIR, IDC_OK, IDC_CANCEL, IDC_HELPBUTTON, IDC_USERDIR}},
       {IDD_CONFIRM, {IDC_FONTCOMBO, IDC_OK, IDC_CANCEL, IDC_RETRY, IDC_HELPBUTTON, IDC_FONTCOMBO}},
-      {IDD_FONTS, {IDC_OK, IDC_CANCEL, IDC_HELPBUTTON, IDC_FONTLIST, IDC_OK}},
+      {IDD_FONTS, {IDC_FONTLIST, IDC_OK, IDC_CANCEL, IDC_HELPBUTTON, IDC_FONTLIST}},
   };
   for (const TabCase& c : cases) {
     std::vector<int> forward;
@@ -236,14 +236,25 @@ TEST_F(DialogModelTest, PlainLettersAreMnemonicsWhereTheFocusTakesNoCharacters) 
   EXPECT_EQ(commands().front(), (std::pair<unsigned, unsigned>{IDC_HELPBUTTON, BN_CLICKED}));
 }
 
+// Every label mnemonic of the templates: the focus goes to the control
+// that the label names, the next tab stop after it.
 TEST_F(DialogModelTest, LabelMnemonicsLeadToTheFieldAfterThem) {
-  std::vector<int> focus;
-  host.key(kTab).key(alt('u')).inspect([&focus](HWND d) { focus.push_back(focusedId(d)); });
-  host.command(IDCANCEL);
-  runStub(IDD_USERDIR);
-  host.key(alt('f')).inspect([&focus](HWND d) { focus.push_back(focusedId(d)); }).command(IDCANCEL);
-  runStub(IDD_CONFIRM);
-  EXPECT_EQ(focus, (std::vector<int>{IDC_USERDIR, IDC_FONTCOMBO}));
+  const struct {
+    int templateId;
+    char letter;
+    int focus;
+  } cases[] = {
+      {IDD_USERDIR, 'u', IDC_USERDIR},       // the label stands last: the wrap leads to the field
+      {IDD_CONFIRM, 'f', IDC_FONTCOMBO},
+      {IDD_FONTS, 'f', IDC_FONTLIST},        // not OK, which comes after the description box
+  };
+  for (const auto& c : cases) {
+    setStubInit([](HWND dialog) { SetFocus(GetDlgItem(dialog, IDC_HELPBUTTON)); });
+    std::vector<int> focus;
+    host.key(alt(c.letter)).inspect([&focus](HWND d) { focus.push_back(focusedId(d)); }).command(IDCANCEL);
+    runStub(c.templateId);
+    EXPECT_EQ(focus, std::vector<int>{c.focus}) << c.templateId << " Alt+" << c.letter;
+  }
 }
 
 // Edit fields: lower case on every way in, the whole text selected when
@@ -265,6 +276,47 @@ TEST_F(DialogModelTest, EditFieldsTypeAndEditAsExpected) {
   ASSERT_EQ(host.states().size(), 2u);
   EXPECT_EQ(host.states()[0].text, "c:\\quorix");
   EXPECT_EQ(host.states()[1].text, ":\\zy");
+}
+
+// Shift with Left, Right, Home and End moves the caret and keeps the other
+// end of the selection, as a Windows edit control does; what is typed
+// replaces the selection.
+TEST_F(DialogModelTest, ShiftWithTheCaretKeysSelectsFromTheCaret) {
+  auto shifted = [](int vk) { return KeyEvent{vk, 0, true, false}; };
+  auto plain = [](int vk) { return KeyEvent{vk, 0, false, false}; };
+  const struct {
+    const char* name;
+    std::vector<KeyEvent> keys;
+    const char* typedOver;  // the field's text once "x" is typed
+  } cases[] = {
+      {"end from the caret", {plain(VK_HOME), plain(VK_RIGHT), plain(VK_RIGHT), plain(VK_RIGHT), shifted(VK_END)},
+       "c:\\x"},
+      {"home from the caret", {plain(VK_END), plain(VK_LEFT), shifted(VK_HOME)}, "xx"},
+      {"left twice, then right back once", {plain(VK_END), shifted(VK_LEFT), shifted(VK_LEFT), shifted(VK_RIGHT)},
+       "c:\\quorix"},
+      {"left and right stop at the ends", {plain(VK_HOME), shifted(VK_LEFT), plain(VK_END), shifted(VK_RIGHT)},
+       "c:\\quorixx"},
+      {"past the other end to its far side", {plain(VK_HOME), plain(VK_RIGHT), shifted(VK_END), shifted(VK_HOME)},
+       "x:\\quorix"},
+      {"a plain key ends the selection", {plain(VK_HOME), shifted(VK_END), plain(VK_LEFT)}, "xc:\\quorix"},
+  };
+  for (const auto& c : cases) {
+    ScriptedHost fresh;
+    setDialogHost(&fresh);
+    setStubInit([](HWND dialog) { SetDlgItemText(dialog, IDC_HOMEDIR, "c:\\quorix"); });
+    static bool shiftLeftHeld;
+    shiftLeftHeld = true;
+    fresh.key(kTab);
+    for (const KeyEvent& key : c.keys) fresh.key(key);
+    fresh.inspect([](HWND) { shiftLeftHeld = GetKeyState(VK_SHIFT) < 0; });
+    fresh.key(typed('x')).record(IDC_HOMEDIR).command(IDCANCEL);
+    runStub(IDD_HOMEDIR);
+    setDialogHost(&host);
+    for (const std::string& failure : fresh.failures()) ADD_FAILURE() << c.name << ": " << failure;
+    ASSERT_EQ(fresh.states().size(), 1u) << c.name;
+    EXPECT_EQ(fresh.states()[0].text, c.typedOver) << c.name;
+    EXPECT_FALSE(shiftLeftHeld) << c.name << ": Shift is held only while its key is handled";
+  }
 }
 
 TEST_F(DialogModelTest, EditFieldScrollsToKeepTheCaretInView) {

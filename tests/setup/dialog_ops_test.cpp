@@ -275,7 +275,7 @@ TEST_F(DriveTest, HelpShowsTheTopicOfTheDialogOnScreen) {
 TEST_F(DialogOpsTest, EditFilterEatsKeysAndClicksAndPassesTheRest) {
   static const char* kDescription = "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\nseven";
   static std::vector<std::size_t> lines;
-  static bool focusedByClick = true;
+  static bool focusedByClick = false;
   static std::string shown;
   lines.clear();
   setStubInit([](HWND dialog) {
@@ -310,7 +310,7 @@ TEST_F(DialogOpsTest, EditFilterEatsKeysAndClicksAndPassesTheRest) {
   host.command(IDCANCEL);
   runStub(IDD_FONTS);
   EXPECT_EQ(session().savedEditProc, editWindowProc);
-  EXPECT_FALSE(focusedByClick);
+  EXPECT_TRUE(focusedByClick) << "a click focuses an edit control whatever its filter does with the button";
   EXPECT_EQ(lines, (std::vector<std::size_t>{1, 1, 2}));
   EXPECT_EQ(shown, kDescription);
 }

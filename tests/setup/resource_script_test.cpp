@@ -76,11 +76,11 @@ std::vector<ExpectedDialog> expectedDialogs() {
         {"Button", 110, "&Help", 186, 105, 35, 15, true, false}}},
       {500, 249, 90,
        {{"Static", -1, "Please select the &fonts you want to use:", 5, 8, 137, 10, false, true},
+        {"ListBox", 505, "", 9, 21, 80, 40, true, false},
         {"Edit", 306, "", 99, 21, 142, 40, false, true},
         {"Button", 1, "OK", 56, 69, 35, 15, true, false},
         {"Button", 2, "Cancel", 107, 69, 35, 15, true, false},
-        {"Button", 110, "&Help", 158, 69, 35, 15, true, false},
-        {"ListBox", 505, "", 9, 21, 80, 40, true, false}}},
+        {"Button", 110, "&Help", 158, 69, 35, 15, true, false}}},
   };
 }
 

@@ -16,6 +16,7 @@
 #include "dialog/program_resources.h"
 #include "dialog/text_lines.h"
 #include "dialog/win_calls.h"
+#include "host/terminal_help.h"
 #include "host/terminal_hints.h"
 #include "host/terminal_keys.h"
 #include "host/terminal_layout.h"
@@ -421,31 +422,84 @@ TEST(TerminalTextTest, HelpLinesWrapByCellsAndTheTitleIsTheFirstLine) {
   EXPECT_EQ(narrow(helpText({}, 8, true).title), "Help");
 }
 
+TEST(TerminalTextTest, AWrappedHelpLineGoesOnAtItsIndent) {
+  auto wrapped = [](const std::string& line, int width) {
+    std::vector<std::string> out;
+    for (const GlyphLine& part : wrapAtIndent(glyphsOf(line, true), width)) out.push_back(narrow(part));
+    return out;
+  };
+  EXPECT_EQ(wrapped("    one two three four", 12), (std::vector<std::string>{"    one two", "    three", "    four"}));
+  EXPECT_EQ(wrapped("Personal   installs it", 12), (std::vector<std::string>{"Personal  ", "installs it"}));
+  // An indent of more than half the width would leave too little room.
+  EXPECT_EQ(wrapped("        aaa bbb ccc", 12), (std::vector<std::string>{"        aaa", "bbb ccc"}));
+  EXPECT_EQ(wrapped("  short", 12), (std::vector<std::string>{"  short"}));
+}
+
+// A topic of `count` lines of `width` characters after its title.
+std::vector<std::string> topicOf(int count, int width) {
+  std::vector<std::string> lines = {"A title", ""};
+  for (int i = 0; i < count; ++i) lines.push_back(std::string(static_cast<std::size_t>(width), 'a'));
+  return lines;
+}
+
+TEST(TerminalHelpTest, TheHelpWindowFitsItsLongestLineAndItsLinesOnTheScreen) {
+  const struct {
+    const char* name;
+    std::vector<std::string> topic;
+    ScreenSize screen;  // less the key line
+    CellRect area;
+    std::size_t rowsOfText;
+  } cases[] = {
+      {"a long topic at 80x24", topicOf(30, 70), {80, 23}, {3, 1, 74, 21}, 30},
+      {"the same at 160x30: wider screens add nothing", topicOf(30, 70), {160, 29}, {43, 1, 74, 27}, 30},
+      {"a short topic: no narrower than its keys need", topicOf(2, 10), {80, 23}, {25, 9, 30, 4}, 2},
+      {"a line wider than the screen wraps", topicOf(1, 100), {80, 23}, {1, 9, 78, 4}, 2},
+      {"a small screen leaves no desk around it", topicOf(30, 70), {36, 10}, {0, 0, 36, 10}, 90},
+  };
+  for (const auto& c : cases) {
+    const HelpWindow window = layoutHelpWindow(c.topic, c.screen, false);
+    EXPECT_EQ(window.area.col, c.area.col) << c.name;
+    EXPECT_EQ(window.area.row, c.area.row) << c.name;
+    EXPECT_EQ(window.area.width, c.area.width) << c.name;
+    EXPECT_EQ(window.area.height, c.area.height) << c.name;
+    EXPECT_EQ(window.text.lines.size(), c.rowsOfText) << c.name;
+    EXPECT_EQ(narrow(window.text.title), "A title") << c.name;
+  }
+  // At 80x24 nineteen rows show, and the last first row fills the window.
+  const HelpWindow window = layoutHelpWindow(topicOf(30, 70), {80, 23}, false);
+  EXPECT_EQ(window.rows(), 19);
+  EXPECT_EQ(window.lastFirstLine(), 11);
+}
+
 // ---------------------------------------------------------------------------
 // The bottom line.
 
-std::string hintLine(HWND dialog, bool helpOpen) {
+std::string hintLine(const std::vector<KeyHint>& hints) {
   std::string line;
-  for (const KeyHint& hint : keyHints(dialog, helpOpen)) line += (line.empty() ? "" : "  ") + hint.key + " " + hint.action;
+  for (const KeyHint& hint : hints) line += (line.empty() ? "" : "  ") + hint.key + " " + hint.action;
   return line;
 }
+
+std::string hintLine(HWND dialog) { return hintLine(keyHints(dialog)); }
 
 TEST(TerminalHintsTest, TheBottomLineNamesTheKeysThatActHere) {
   auto dialog = createDialog(*programResources().findDialog(IDD_SETUPTYPE), nullptr, nullptr);
   SetFocus(GetDlgItem(dialog.get(), IDC_PERSONAL));
-  EXPECT_EQ(hintLine(dialog.get(), false), "Tab next  Space choose  Enter OK  Esc Cancel  F1 Help");
-  EXPECT_EQ(hintLine(dialog.get(), true), "Tab next  Space choose  Enter OK  Esc Cancel  F1 close help");
+  EXPECT_EQ(hintLine(dialog.get()), "Tab next  Space choose  Enter OK  Esc Cancel  F1 Help");
+  // The help window takes the keys while it is open.
+  EXPECT_EQ(hintLine(helpKeyHints(true)), "Up/Down scroll  PgUp/PgDn page  F1/Esc close help");
+  EXPECT_EQ(hintLine(helpKeyHints(false)), "F1/Esc close help");
   SetFocus(GetDlgItem(dialog.get(), IDC_CANCEL));
-  EXPECT_EQ(hintLine(dialog.get(), false), "Tab next  Space press  Enter Cancel  Esc Cancel  F1 Help");
+  EXPECT_EQ(hintLine(dialog.get()), "Tab next  Space press  Enter Cancel  Esc Cancel  F1 Help");
   EnableWindow(GetDlgItem(dialog.get(), IDC_HELPBUTTON), 0);
-  EXPECT_EQ(hintLine(dialog.get(), false), "Tab next  Space press  Enter Cancel  Esc Cancel");
+  EXPECT_EQ(hintLine(dialog.get()), "Tab next  Space press  Enter Cancel  Esc Cancel");
 
   auto confirm = createDialog(*programResources().findDialog(IDD_CONFIRM), nullptr, nullptr);
   HWND combo = GetDlgItem(confirm.get(), IDC_FONTCOMBO);
   SetFocus(combo);
-  EXPECT_EQ(hintLine(confirm.get(), false), "Tab next  Alt+Down list  Enter Start  Esc Cancel  F1 Help");
+  EXPECT_EQ(hintLine(confirm.get()), "Tab next  Alt+Down list  Enter Start  Esc Cancel  F1 Help");
   SendMessage(combo, CB_SHOWDROPDOWN, 1, 0);
-  EXPECT_EQ(hintLine(confirm.get(), false), "Up/Down choose  Enter close list  F1 Help");
+  EXPECT_EQ(hintLine(confirm.get()), "Up/Down choose  Enter close list  F1 Help");
 
   const struct {
     UINT type;
@@ -461,7 +515,7 @@ TEST(TerminalHintsTest, TheBottomLineNamesTheKeysThatActHere) {
     auto box = createDialog(messageBoxTemplate("text", "Setup", b.type), messageBoxProc, nullptr);
     ModalScope modal(box.get());
     initDialog(box.get());
-    EXPECT_EQ(hintLine(box.get(), false), b.line) << b.type;
+    EXPECT_EQ(hintLine(box.get()), b.line) << b.type;
   }
 }
 

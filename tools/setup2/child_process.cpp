@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "interruption.h"
+
 extern char** environ;
 
 namespace qrz::setup2 {
@@ -72,7 +74,15 @@ void readAll(int fd, std::string& into) {
   }
 }
 
+// Waits until the child has ended and only then, with the signals held,
+// forgets and reaps it: a signal is never passed on to a process that has
+// since been given the child's number.
 int waitFor(pid_t child) {
+  siginfo_t ended{};
+  while (::waitid(P_PID, child, &ended, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+  }
+  const HeldInterruptions held;
+  passInterruptionsTo(0);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return -1;
@@ -97,9 +107,16 @@ ChildOutcome runChild(const std::string& program, const std::vector<std::string>
   std::fflush(stdout);
   std::fflush(stderr);
   pid_t child = 0;
-  const bool prepared = setup.prepare(ends[1], ends[0]);
-  const int error =
-      prepared ? posix_spawn(&child, program.c_str(), setup.actions(), setup.attributes(), argv.data(), environ) : -1;
+  int error = -1;
+  {
+    // Held, so that a signal either comes before the start (and there is
+    // none) or finds the child to pass it on to.
+    const HeldInterruptions held;
+    if (interruptingSignal() == 0 && setup.prepare(ends[1], ends[0])) {
+      error = posix_spawn(&child, program.c_str(), setup.actions(), setup.attributes(), argv.data(), environ);
+    }
+    if (error == 0) passInterruptionsTo(child);
+  }
   if (ends[1] >= 0) ::close(ends[1]);
   if (error == 0) {
     outcome.started = true;

@@ -8,7 +8,7 @@
 namespace qrz::setup2 {
 
 struct ChildOutcome {
-  bool started = false;  // false: the program could not be started at all
+  bool started = false;  // false: the program could not be started, or was not after a signal
   int exitCode = -1;     // the exit code; 128 + the signal when a signal ended it
   std::string output;    // standard output and error, when they were collected
 };
@@ -21,7 +21,8 @@ enum class ChildOutput {
 
 // Starts the host program `program` with `arguments` (argument 0 is
 // `program`) and waits until it ends. Standard input is /dev/null, so a
-// child never waits for the keyboard.
+// child never waits for the keyboard. An interrupting signal caught while
+// it runs is passed on to it; after one was caught, none is started.
 ChildOutcome runChild(const std::string& program, const std::vector<std::string>& arguments, ChildOutput output);
 
 }  // namespace qrz::setup2

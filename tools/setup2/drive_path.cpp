@@ -1,6 +1,8 @@
 #include "drive_path.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/drive_paths.h"
 #include "platform/file_services.h"
@@ -13,6 +15,16 @@ std::string joinDrivePath(const std::string& directory, const std::string& name)
 }
 
 std::optional<std::string> hostPathFor(const std::string& drivePath) { return platform::hostPathOf(drivePath); }
+
+std::optional<std::string> writableFolderHostPathFor(const std::string& folder) {
+  const std::optional<std::string> host = platform::writableHostPathOf(folder);
+  // The layer judges the last name as a file's, which a write replaces; a
+  // folder's files would be made through it, so it must not be a link that
+  // leads nowhere.
+  std::error_code error;
+  if (host && std::filesystem::is_symlink(std::filesystem::symlink_status(*host, error))) return std::nullopt;
+  return host;
+}
 
 bool makeDirectories(const std::string& given) {
   std::string drivePath = given;

@@ -14,6 +14,11 @@ std::string joinDrivePath(const std::string& directory, const std::string& name)
 // drive letter.
 std::optional<std::string> hostPathFor(const std::string& drivePath);
 
+// The host path of a folder to write files into, by the rule of every write
+// of setup's: with its symbolic links resolved, and none when a link leads
+// it out of its drive, or it is or passes through a link that leads nowhere.
+std::optional<std::string> writableFolderHostPathFor(const std::string& folder);
+
 // Makes the directory and every missing parent; true when it exists
 // afterwards.
 bool makeDirectories(const std::string& drivePath);

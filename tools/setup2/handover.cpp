@@ -1,8 +1,10 @@
 #include "handover.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "drive_path.h"
+#include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "platform/profile_functions.h"
 
@@ -31,9 +33,28 @@ std::vector<KitPart> readParts(const char* section, const std::string& file) {
 
 bool inSet(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }
 
-bool isFullDrivePath(const std::string& path) {
-  const char c = path.empty() ? '\0' : path[0];
-  return ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && path.size() >= 3 && path[1] == ':' && path[2] == '\\';
+// g3 as setup writes it: the home directory as setup2 was given it, a
+// backslash, a folder path below it and a trailing backslash. Anything else
+// ("..", another drive) would put font sets outside the home directory.
+bool isFontDirectoryOfHome(const std::string& fontDir, const std::string& homeDir) {
+  const std::string prefix = joinDrivePath(homeDir, "");
+  if (fontDir.size() <= prefix.size() || fontDir.compare(0, prefix.size(), prefix) != 0 || fontDir.back() != '\\') {
+    return false;
+  }
+  const std::string_view below = std::string_view(fontDir).substr(prefix.size(), fontDir.size() - prefix.size() - 1);
+  return platform::isRelativeFolderPath(below);
+}
+
+// A font set's key is the name of its folder below g3, and every part's key
+// is shown in messages: one plain name, so that none reaches out of the
+// folder it is joined to.
+std::string checkPartNames(const char* section, const std::vector<KitPart>& parts, const std::string& file) {
+  for (const KitPart& part : parts) {
+    if (!platform::isPlainFileName(part.name)) {
+      return "the key " + part.name + " of [" + section + "] in " + file + " is not a plain file name";
+    }
+  }
+  return {};
 }
 
 bool hasUserPart(char setupType) { return setupType == 'P' || setupType == 'U'; }
@@ -55,11 +76,15 @@ std::string checkKeys(const Handover& h) {
   if (homePart && h.homeLetters.empty() && !h.serverParts.empty()) return missing("DOVECTOR", h.homeIni);
   if (homePart && h.fontLetters.empty()) return missing("FONTSDOVECTOR", h.homeIni);
   if (homePart && h.fontDir.empty()) return missing("g3 of [DIRECTORIES]", h.homeIni);
-  if (homePart && !isFullDrivePath(h.fontDir)) {
-    return "g3=" + h.fontDir + " of [DIRECTORIES] in " + h.homeIni + " is not the full path setup writes";
+  if (homePart && !isFontDirectoryOfHome(h.fontDir, h.homeDir)) {
+    return "g3=" + h.fontDir + " of [DIRECTORIES] in " + h.homeIni + " is not the full path setup writes (" +
+           joinDrivePath(h.homeDir, "") + ", a folder below it and a backslash)";
   }
   if (userPart && h.userLetters.empty() && !h.userParts.empty()) return missing("DOVECTOR", h.userIni);
-  return {};
+  std::string error = checkPartNames("server", h.serverParts, h.homeIni);
+  if (error.empty()) error = checkPartNames("USER", h.userParts, h.homeIni);
+  if (error.empty()) error = checkPartNames("FONTS", h.fontSets, h.homeIni);
+  return error;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "child_process.h"
 #include "drive_path.h"
+#include "interruption.h"
+#include "shown_text.h"
 
 namespace qrz::setup2 {
 namespace {
@@ -23,14 +25,16 @@ std::string outputFolder(const std::string& hostFolder) {
 }
 
 std::string installPart(const PlannedPart& planned, const DiskSurvey& survey, const std::string& unpacker) {
+  if (std::string stopped = stopReason(); !stopped.empty()) return stopped;
   if (!makeDirectories(planned.destination)) return "cannot make the directory " + planned.destination;
-  const std::optional<std::string> folder = hostPathFor(planned.destination);
-  if (!folder) return planned.destination + " lies on no mapped drive";
+  const std::optional<std::string> folder = writableFolderHostPathFor(planned.destination);
+  if (!folder) return planned.destination + " leads outside its drive";
   const std::string tag = std::to_string(tagOf(planned.part.letter));
   for (const Disk& disk : survey.disks) {
     if (!disk.tags.test(tagOf(planned.part.letter))) continue;
-    std::printf("\nInstalling %s from %s into %s\n", describePart(planned).c_str(), disk.name.c_str(),
-                planned.destination.c_str());
+    if (std::string stopped = stopReason(); !stopped.empty()) return stopped;
+    std::printf("\nInstalling %s from %s into %s\n", shownText(describePart(planned)).c_str(), disk.name.c_str(),
+                shownText(planned.destination).c_str());
     const ChildOutcome run =
         runChild(unpacker, {unpacker, disk.hostPath, "-attr", tag, "-path", outputFolder(*folder)}, ChildOutput::kShown);
     if (!run.started) return "cannot start the kit's unpacker " + unpacker;

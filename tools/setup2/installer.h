@@ -2,7 +2,9 @@
 // whose attribute tag is the part's letter (its character code) from every
 // disk that holds them into the part's directory. The unpacker writes to
 // the person's terminal, so its progress rows are seen. The first failure
-// stops the installation.
+// stops the installation, and so does an interrupting signal: the unpacker
+// running gets it, and no further one is started. The unpacker is given
+// each directory by the rule of setup's writes (writableHostPathFor).
 #pragma once
 
 #include <string>

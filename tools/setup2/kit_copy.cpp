@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "drive_path.h"
+#include "interruption.h"
 #include "kit_files.h"
 #include "platform/file_services.h"
+#include "shown_text.h"
 
 namespace qrz::setup2 {
 
@@ -18,14 +20,18 @@ CopyResult copyKitFiles(const std::string& sourceDir, const std::string& targetD
       return result;
     }
   }
+  result.error = stopReason();
+  if (!result.error.empty()) return result;
   if (!makeDirectories(targetDir)) {
     result.error = "cannot make the directory " + targetDir;
     return result;
   }
   for (const std::string& name : names) {
+    result.error = stopReason();
+    if (!result.error.empty()) return result;
     const std::string source = joinDrivePath(sourceDir, name);
     const std::string target = joinDrivePath(targetDir, name);
-    std::printf("Copying %s to %s\n", source.c_str(), target.c_str());
+    std::printf("Copying %s to %s\n", shownText(source).c_str(), shownText(target).c_str());
     if (!platform::CopyFileA(source, target, false)) {
       result.error = "cannot copy " + source + " to " + target;
       return result;
@@ -34,6 +40,8 @@ CopyResult copyKitFiles(const std::string& sourceDir, const std::string& targetD
   }
   return result;
 }
+
+std::string userInstallDirOf(const std::string& homeDir) { return joinDrivePath(homeDir, "userins"); }
 
 std::vector<std::string> userInstallAdditions(int diskCount) {
   std::vector<std::string> names;

@@ -20,9 +20,13 @@ struct CopyResult {
 
 // Copies `names` from `sourceDir` into `targetDir`. Every source is checked
 // before the first copy, so a missing file stops it before anything is
-// written; each copy replaces its target whole.
+// written; each copy replaces its target whole. After an interrupting
+// signal no further copy is begun.
 CopyResult copyKitFiles(const std::string& sourceDir, const std::string& targetDir,
                         const std::vector<std::string>& names);
+
+// The folder User setups start from: HOME\userins.
+std::string userInstallDirOf(const std::string& homeDir);
 
 // What userins needs beside setup's four files: the unpacker and the disks.
 std::vector<std::string> userInstallAdditions(int diskCount);

@@ -50,7 +50,7 @@ TEST_F(DrivePaths, PrefersTheExactSpellingOverAnotherCase) {
   EXPECT_EQ(hostPathOf("C:\\Data"), c_ / "DATA");
 }
 
-TEST_F(DrivePaths, ResolvesDotsAsWindowsDoesAndNeverLeavesTheDrive) {
+TEST_F(DrivePaths, ResolvesDotsAndTrailingBlanksAsWindowsDoesAndNeverLeavesTheDrive) {
   const struct {
     const char* drivePath;
     const char* below;  // relative to C:'s folder; "" for the folder itself
@@ -62,6 +62,10 @@ TEST_F(DrivePaths, ResolvesDotsAsWindowsDoesAndNeverLeavesTheDrive) {
       {"C:\\", ""},
       {"C:", ""},
       {"C:\\..", ""},
+      {"C:\\kit \\disk1.\\", "Kit/Disk1"},
+      {"C:\\kit. .\\disk1\\setup.exe  ", "Kit/Disk1/SETUP.EXE"},
+      {"C:\\qrz \\new. ", "qrz/new"},
+      {"C:\\kit\\...\\disk1", "Kit/Disk1"},
   };
   for (const auto& c : cases) {
     const std::string expected = *c.below ? c_ / c.below : c_.path();

@@ -13,6 +13,7 @@
 #include "dialog/win_calls.h"
 #include "dialogs.h"
 #include "directories.h"
+#include "dialog/dialog_manager.h"
 #include "support/dialog_kit.h"
 #include "wizard.h"
 
@@ -130,6 +131,8 @@ TEST_F(HomeDirectoryDialogTest, RefusesEveryEntryThatIsNoUsableDirectory) {
       {"c:\\a:b", std::string(kFullPath) + "c:\\a:b", true},
       {"c:\\qrz\\..\\kit", std::string(kFullPath) + "c:\\qrz\\..\\kit", true},
       {"c:\\.\\kit", std::string(kFullPath) + "c:\\.\\kit", true},
+      {"c:\\ \\kit", std::string(kFullPath) + "c:\\ \\kit", true},
+      {"c:\\qrz\\...", std::string(kFullPath) + "c:\\qrz\\...", true},
       {"c:\\\\kit", std::string(kFullPath) + "c:\\\\kit", true},
       {"a:\\qrz", kInvalidDrive, true},
       {"e:\\qrz", kInvalidDrive, true},
@@ -161,6 +164,38 @@ TEST_F(HomeDirectoryDialogTest, RefusesEveryEntryThatIsNoUsableDirectory) {
   EXPECT_TRUE(isDirectory("C:\\good"));
 }
 
+// A person types an entry and presses Enter; after the refusal's box the
+// field has the focus back with its whole text selected, so typing again
+// replaces the entry instead of adding to it, whichever refusal it was.
+TEST_F(HomeDirectoryDialogTest, AfterEveryRefusalTypingReplacesTheEntry) {
+  constexpr KeyEvent kEnter{VK_RETURN, 0, false, false};
+  const struct {
+    std::string typed;
+    std::string message;
+  } cases[] = {
+      {"c:\\kit", kSourceDirectory},
+      {"qrz", std::string(kFullPath) + "qrz"},
+      {"c:\\" + repeated('q', 40), tooLong("c:\\" + repeated('q', 40))},
+  };
+  openKit();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    host = ScriptedHost();
+    chooseSetup();
+    const auto typeKeys = [&](const std::string& text) {
+      for (char ch : text) host.key(KeyEvent{0, ch, false, false});
+    };
+    typeKeys(c.typed);
+    host.key(kEnter).answer(IDOK);
+    typeKeys("c:\\good");
+    host.record(IDC_HOMEDIR).key(kEnter);
+    EXPECT_EQ(runHome(), 1);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(recorded(IDC_HOMEDIR).text, "c:\\good");
+    EXPECT_EQ(session().homeDir, "c:\\good");
+  }
+}
+
 // Each row: an entry that OK takes, the fields it sets and the directory
 // that then exists.
 TEST_F(HomeDirectoryDialogTest, TakesAFullPathAndMakesItWithItsParents) {
@@ -179,6 +214,9 @@ TEST_F(HomeDirectoryDialogTest, TakesAFullPathAndMakesItWithItsParents) {
       {"c:\\one\\two\\three", "c:\\one\\two\\three", 0, "c:\\one\\two\\three\\install.ini", 3, "C:\\one\\two\\three"},
       {"c:\\kit\\sub", "c:\\kit\\sub", 0, "c:\\kit\\sub\\install.ini", 3, "C:\\KIT\\sub"},
       {"D:\\QRZ HOME", "d:\\qrz home", 0, "d:\\qrz home\\install.ini", 4, "D:\\qrz home"},
+      // Windows drops a name's trailing blanks and dots: one spelling for one folder.
+      {"c:\\blank ", "c:\\blank", 0, "c:\\blank\\install.ini", 3, "C:\\blank"},
+      {"c:\\dots. .\\sub..", "c:\\dots\\sub", 0, "c:\\dots\\sub\\install.ini", 3, "C:\\dots\\sub"},
   };
   openKit();
   for (const auto& c : cases) {
@@ -200,6 +238,8 @@ TEST_F(HomeDirectoryDialogTest, TakesAFullPathAndMakesItWithItsParents) {
     EXPECT_TRUE(messageTexts().empty());
   }
   EXPECT_TRUE(isDirectory("C:\\one")) << "the missing parents are made first";
+  EXPECT_FALSE(exists("C:\\blank ")) << "no look-alike folder";
+  EXPECT_FALSE(exists("C:\\dots. .")) << "no look-alike folder";
 }
 
 TEST_F(HomeDirectoryDialogTest, ABareDriveIsShownInItsRootFormOnTheNextPass) {

@@ -200,7 +200,7 @@ TEST_F(FontDialogTest, TheDescriptionFollowsTheCaret) {
 // sent to it do nothing; its scroll bar still scrolls it.
 TEST_F(FontDialogTest, TheDescriptionBoxIsReadOnly) {
   makeKit("C:\\KIT", describedKit());
-  host.click(IDC_FONTDESCRIPTION).record(IDC_FONTLIST);
+  host.click(IDC_FONTDESCRIPTION).record(IDC_FONTDESCRIPTION);
   host.inspect([](HWND dialog) {
     HWND box = GetDlgItem(dialog, IDC_FONTDESCRIPTION);
     const EditState before = box->edit;
@@ -218,7 +218,7 @@ TEST_F(FontDialogTest, TheDescriptionBoxIsReadOnly) {
   host.click(IDOK);
   EXPECT_EQ(runFontDialog(kPersonal), 1);
   ASSERT_EQ(host.states().size(), 1u);
-  EXPECT_TRUE(host.states()[0].focused) << "a click in the description leaves the focus on the list";
+  EXPECT_TRUE(host.states()[0].focused) << "a click in the description gives it the focus, though it is no tab stop";
 }
 
 TEST_F(FontDialogTest, OkKeepsTheSelectionInListOrderAndMayKeepNone) {

@@ -352,6 +352,7 @@ TEST_F(RunFlow, ACancelledConfirmationStartsNothing) {
   EXPECT_FALSE(outcome.wizardCompleted);
   EXPECT_FALSE(exists("C:\\u\\setup2.exe"));
   EXPECT_FALSE(secondStageStarted());
+  EXPECT_EQ(host.screenReleases(), 0);
 }
 
 TEST_F(RunFlow, SkipsTheFontDialogWhenAskFontsIsCleared) {
@@ -401,6 +402,7 @@ TEST_F(RunFlow, SaysSoWhenTheSecondStageCannotStart) {
   EXPECT_TRUE(outcome.wizardCompleted);
   EXPECT_FALSE(outcome.secondStageStarted);
   EXPECT_EQ(messageTexts(), std::vector<std::string>{"Can't start Setup2!"});
+  EXPECT_EQ(host.screenReleases(), 1) << "the screen is given back before the second stage is started";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The stand-in second stage of the setup tests: writes the arguments it
 // was started with and its working folder to the file named by
 // QRZ_TEST_SECOND_STAGE_RECORD, whole (under a temporary name, then
-// renamed), so a test that sees the file sees all of it.
+// renamed), so a test that sees the file sees all of it. With
+// QRZ_TEST_SECOND_STAGE_SAYS it first prints that line on the terminal, as
+// the real one begins with upqrz's banner, and goes on a moment later, as
+// one that works does.
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +14,11 @@
 int main(int argc, char** argv) {
   const char* record = std::getenv("QRZ_TEST_SECOND_STAGE_RECORD");
   if (record == nullptr) return 1;
+  if (const char* says = std::getenv("QRZ_TEST_SECOND_STAGE_SAYS")) {
+    std::printf("%s\n", says);
+    std::fflush(stdout);
+    ::usleep(300 * 1000);
+  }
   char here[4096] = {};
   if (::getcwd(here, sizeof here) == nullptr) here[0] = '\0';
   const std::string temporary = std::string(record) + ".part";

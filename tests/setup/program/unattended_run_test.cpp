@@ -1,7 +1,11 @@
 // Unattended runs: answer files replayed through the dialogs, the ways a
 // replay stops, the answers left over and the exit codes.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "session/setup_session.h"
@@ -33,6 +37,22 @@ TEST_F(UnattendedRun, ACopyEndsWithTheSecondStageStartedInTheCopy) {
   // The copy of install.ins, with the two keys the writer adds for a Copy.
   EXPECT_EQ(fileText("C:\\image\\install.ini"),
             *fileText("C:\\KIT\\install.ins") + "[INSTALL]\r\nMISCINFO=3HCC10\r\nSRCDIR=C:\\KIT\r\n");
+  const std::optional<SecondStageRecord> record = waitForSecondStage();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->arguments, (std::vector<std::string>{"c:\\image\\setup2.exe", "c:\\image"}));
+}
+
+// A directory with trailing blanks and dots names the folder without them,
+// as on Windows: install.ini and the second stage get the one spelling.
+TEST_F(UnattendedRun, TrailingBlanksAndDotsNameTheCanonicalFolder) {
+  EXPECT_EQ(replay("[setup type]\ntype = Copy\nbutton = OK\n[message]\nanswer = OK\n"
+                   "[home directory]\ndirectory = \"c:\\\\image. \"\nbutton = OK\n"
+                   "[message]\nanswer = Yes\ntext = \"An image of the setup disks will be copied to the directory:\\n\\n"
+                   "c:\\\\image\\n\\nIs this correct?\"\n"),
+            kExitStarted)
+      << lastLine();
+  EXPECT_TRUE(exists("C:\\image\\install.ini"));
+  EXPECT_FALSE(exists("C:\\image. "));
   const std::optional<SecondStageRecord> record = waitForSecondStage();
   ASSERT_TRUE(record);
   EXPECT_EQ(record->arguments, (std::vector<std::string>{"c:\\image\\setup2.exe", "c:\\image"}));
@@ -83,13 +103,45 @@ TEST_F(UnattendedRun, CancelOnTheSharedQuestionEndsWithOne) {
 TEST_F(UnattendedRun, AKitWithoutItsScriptEndsWithFour) {
   ::unlink(hostPath("C:\\KIT\\install.ins").c_str());
   EXPECT_EQ(replay("[message]\nanswer = OK\ntext = Bad .ins file\n"), kExitFailed) << lastLine();
-  EXPECT_EQ(replay(""), kExitAnswersDoNotFit) << "the box waits and the file has nothing for it";
+  EXPECT_EQ(lastLine(), "Bad .ins file C:\\KIT\\install.ins: the file does not exist (host path " +
+                            hostPath("C:\\KIT") + "/install.ins)");
 }
 
 TEST_F(UnattendedRun, ASecondStageThatCannotStartEndsWithFour) {
   ::chmod(hostPath("C:\\KIT\\setup2.exe").c_str(), 0644);
   EXPECT_EQ(replay(std::string(kCopyToImage) + "[message]\nanswer = OK\ntext = Can't start Setup2!\n"), kExitFailed)
       << lastLine();
+}
+
+// The box that reports the failure setup ends on needs no answer: the run
+// ends with 4 and the failure's line on standard error.
+TEST_F(UnattendedRun, AFailureThatEndsSetupNeedsNoAnswer) {
+  const struct {
+    const char* what;
+    std::function<void()> breakKit;
+    std::string answers;
+    std::string line;
+  } cases[] = {
+      {"no install.ins", [this] { ::unlink(hostPath("C:\\KIT\\install.ins").c_str()); }, "",
+       "Bad .ins file C:\\KIT\\install.ins: the file does not exist (host path "},
+      {"a broken script",
+       [this] { makeKit("C:\\KIT", standardScript().remove("setup", "NAME")); }, "",
+       "Bad .ins file C:\\KIT\\install.ins: [setup] NAME is missing or empty"},
+      {"no setup2.exe", [this] { ::unlink(hostPath("C:\\KIT\\setup2.exe").c_str()); },
+       kCopyToImage, "Can't copy C:\\KIT\\setup2.exe to c:\\image\\setup2.exe!"},
+      {"setup2.exe that cannot start",
+       [this] { ::chmod(hostPath("C:\\KIT\\setup2.exe").c_str(), 0644); }, kCopyToImage,
+       "Can't start Setup2! c:\\image\\setup2.exe c:\\image"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetSession();
+    makeKit("C:\\KIT");
+    std::filesystem::remove_all(hostPath("C:\\image"));
+    c.breakKit();
+    EXPECT_EQ(replay(c.answers), kExitFailed) << lastLine();
+    EXPECT_EQ(lastLine().rfind(c.line, 0), 0u) << lastLine();
+  }
 }
 
 // Each stops at once with exit code 3 and names the line and what setup
@@ -175,6 +227,29 @@ TEST_F(UnattendedRun, AnUnreadableOrMalformedFileIsAUsageError) {
   EXPECT_EQ(lastLine(), "cannot read the answer file " + folder.path() + "/missing.txt");
   EXPECT_EQ(replay("[setup type]\nbutton OK\n"), kExitUsage);
   EXPECT_EQ(lastLine(), folder.path() + "/answers.txt line 2: expected a section header or \"key = value\"");
+  EXPECT_TRUE(host.dialogs().empty());
+}
+
+// Only a regular file of a sensible size is read: a device would fill the
+// memory, a FIFO without a writer would wait for ever.
+TEST_F(UnattendedRun, AnAnswerFileThatIsNoRegularFileIsAUsageError) {
+  const std::string fifo = folder.path() + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string large = folder.path() + "/large.txt";
+  writeFile(large, "; comment\n" + std::string(1024 * 1024, ' '));
+  const struct {
+    std::string path;
+    std::string line;
+  } cases[] = {
+      {"/dev/zero", "the answer file /dev/zero is not a regular file"},
+      {fifo, "the answer file " + fifo + " is not a regular file"},
+      {folder.path(), "the answer file " + folder.path() + " is not a regular file"},
+      {large, "the answer file " + large + " is larger than 1 MB"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(runAnswered(c.path), kExitUsage) << c.path;
+    EXPECT_EQ(lastLine(), c.line);
+  }
   EXPECT_TRUE(host.dialogs().empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -61,10 +62,19 @@ std::string readyText(const std::string& what) {
   return "Please";
 }
 
+// A topic longer than the help window at 80x24: forty lines, every fifth
+// indented by four blanks, the last indented by six and too long for the
+// window, so that it wraps into two rows.
 std::string helpLines(const std::string& topic, const std::string& title) {
   std::string text = "[" + topic + "]\n" + title + "\n\n";
-  for (int i = 1; i <= 12; ++i)
-    text += "Line " + std::string(i < 10 ? "0" : "") + std::to_string(i) + " of help " + topic + "\n";
+  for (int i = 1; i <= 40; ++i) {
+    const std::string line = "Line " + std::string(i < 10 ? "0" : "") + std::to_string(i) + " of help " + topic;
+    if (i == 40) {
+      text += "      " + line + " is indented and goes on long enough to be wrapped in a window of eighty\n";
+    } else {
+      text += (i % 5 == 0 ? "    " : "") + line + "\n";
+    }
+  }
   return text;
 }
 
@@ -165,6 +175,7 @@ class TerminalHostTest : public ::testing::Test {
   //   "wait:TEXT"     until TEXT is on the screen
   //   "paste:TEXT"    a bracketed paste
   //   "scribble:TEXT" another program writes TEXT to the terminal
+  //   "click:TEXT"    a click on the first cell of TEXT on the screen
   void step(const std::string& key) {
     const std::size_t colon = key.find(':');
     const std::string kind = colon == std::string::npos ? "" : key.substr(0, colon);
@@ -181,6 +192,10 @@ class TerminalHostTest : public ::testing::Test {
       tmux_->paste(rest);
     } else if (kind == "scribble") {
       std::ofstream(tmux_->paneTty()) << rest << std::flush;
+    } else if (kind == "click") {
+      ASSERT_TRUE(waitForScreen(rest)) << screen_;
+      const auto [row, col] = find(rest);
+      clickAt(row, col);
     } else {
       tmux_->sendKeys({key});
     }
@@ -218,7 +233,8 @@ const std::string kDir70 = "c:\\quorix\\" + std::string(60, 'f');
 
 const KeyCase kKeyCases[] = {
     // The description box of dialog 500 shows the focus and scrolls with
-    // the keys of its scroll bar.
+    // the keys of its scroll bar; a click gives it the focus, though it is
+    // no tab stop.
     {.name = "DescriptionBoxScrollsALine",
      .run = {.what = "500"},
      .steps = {"Tab", "Up", "Down"},
@@ -234,6 +250,11 @@ const KeyCase kKeyCases[] = {
      .steps = {"Tab", "Up", "End", "wait:About 1.2 MB.", "Home"},
      .shows = {"Fonts for the languages"},
      .hides = {"About 1.2 MB."}},
+    {.name = "AClickFocusesTheDescriptionBoxAndDownScrollsIt",
+     .run = {.what = "500"},
+     .steps = {"click:Fonts for the languages", "Down"},
+     .shows = {"Europe:", "Italian, Portuguese"},
+     .hides = {"Fonts for the languages"}},
     {.name = "DescriptionBoxFrameShowsTheFocus",
      .run = {.what = "500", .env = {"NO_COLOR=1"}},
      .steps = {"Tab", "Up"},
@@ -290,44 +311,112 @@ const KeyCase kKeyCases[] = {
      .shows = {"│Cyrillic           ^", "Symbols and Dingba>"},
      .hides = {"Western European", "Central European"},
      .styled = {"\x1b[7mSymbols and Dingba>"}},
-    // The help pane: F1 opens and closes it; page keys page through it
-    // and stop at both ends; with a list in the focus, Shift does.
+    // The help window: F1 opens and closes it, and so does Esc; it takes
+    // the keys while it is open: the arrows scroll it, the page keys page
+    // through it (with Shift or without, whatever has the focus below) and
+    // stop at both ends. Rows 1 to 19 show at 80x24, the last line wraps.
     {.name = "F1OpensTheHelpOfTheDialog",
      .run = {.what = "600"},
      .steps = {"F1"},
-     .shows = {"┌─ Choosing the type of setup ─", "Line 01", "PgUp/PgDn scroll, F1 close", "F1 close help"},
-     .hides = {"Help: 600"},
+     .shows = {"┌─ Choosing the type of setup ─", "Line 01", "Line 19", "PgUp/PgDn scroll, F1 close",
+               " Up/Down scroll  PgUp/PgDn page  F1/Esc close help"},
+     .hides = {"Line 20", "Help: 600"},
      .logs = "command 110 0"},
-    {.name = "F1ClosesTheHelpPane",
+    {.name = "F1ClosesTheHelpWindow",
      .run = {.what = "600"},
      .steps = {"F1", "wait:Line 01", "F1"},
      .shows = {"F1 Help"},
      .hides = {"Line 01", "Choosing the type"}},
+    {.name = "EscClosesTheHelpWindow",
+     .run = {.what = "600"},
+     .steps = {"F1", "wait:Line 01", "Escape"},
+     .shows = {"F1 Help", "Choose the type of setup, then press OK."},
+     .hides = {"Line 01", "Are you sure"}},
+    {.name = "TheHelpWindowTakesTheKeys",
+     .run = {.what = "600"},
+     .steps = {"F1", "wait:Line 01", "Tab", "End", "Down", "M-c", "F1"},
+     .shows = {"(*) Personal", "F1 Help"},
+     .hides = {"Line 01", "(*) User", "(*) Copy"},
+     .logLacks = "command 60"},
+    {.name = "DownScrollsTheHelpALine",
+     .run = {.what = "600"},
+     .steps = {"F1", "Down", "Down"},
+     .shows = {"Line 03", "Line 21"},
+     .hides = {"Line 02", "Line 22"}},
     {.name = "PgDnPagesThroughTheHelp",
      .run = {.what = "600"},
      .steps = {"F1", "NPage"},
-     .shows = {"Line 05", "Line 08"},
-     .hides = {"Line 04", "Line 09"}},
+     .shows = {"Line 20", "Line 38"},
+     .hides = {"Line 19", "Line 39"}},
     {.name = "PgDnStopsAtTheEndAndPgUpComesBack",
      .run = {.what = "600"},
      .steps = {"F1", "NPage", "NPage", "NPage", "NPage", "PPage"},
-     .shows = {"Line 05", "Line 08"},
-     .hides = {"Line 04", "Line 09"}},
+     .shows = {"Line 04", "Line 22"},
+     .hides = {"Line 03", "Line 23"}},
     {.name = "PgUpStopsAtTheTop",
      .run = {.what = "600"},
      .steps = {"F1", "PPage", "NPage"},
-     .shows = {"Line 05"},
-     .hides = {"Line 04"}},
-    {.name = "ShiftPgDnPagesTheHelpBesideAList",
+     .shows = {"Line 20"},
+     .hides = {"Line 19"}},
+    {.name = "EndAndHomeGoToEitherEndOfTheHelp",
+     .run = {.what = "600"},
+     .steps = {"F1", "End", "wait:Line 40", "Home"},
+     .shows = {"Line 01"},
+     .hides = {"Line 40"}},
+    {.name = "ShiftPgDnPagesTheHelpOverAList",
      .run = {.what = "500"},
      .steps = {"F1", "S-NPage"},
-     .shows = {"Line 06 of help 500", "Shift+PgUp/PgDn scroll, F1 close"},
-     .hides = {"Line 05 of help 500"}},
-    {.name = "PgDnMovesTheListBesideTheHelp",
+     .shows = {"Line 20 of help 500", "PgUp/PgDn scroll, F1 close"},
+     .hides = {"Line 19 of help 500"}},
+    {.name = "PgDnPagesTheHelpAndLeavesTheListBelow",
      .run = {.what = "500", .env = {"NO_COLOR=1"}},
-     .steps = {"F1", "wait:Line 01", "NPage"},
-     .shows = {"Line 01 of help 500"},
-     .styled = {"\x1b[7m│[ ] Greek"}},
+     .steps = {"F1", "wait:Line 01", "NPage", "wait:Line 20 of help 500", "F1"},
+     .hides = {"Line 20 of help 500"},
+     .styled = {"\x1b[7m│[ ] Western European"}},
+    // Only the window that takes the keys shows its focus: the dialog
+    // behind a box shows its own as an inactive window does.
+    {.name = "OnlyTheBoxShowsAFocusWithoutColours",
+     .run = {.what = "600", .env = {"NO_COLOR=1"}},
+     .steps = {"Escape"},
+     .shows = {"Are you sure", "Personal"},
+     .styled = {"\x1b[7m<  "},
+     .styledHides = {"\x1b[7mPersonal"}},
+    {.name = "OnlyTheBoxShowsAFocusInColour",
+     .run = {.what = "600", .env = {"TERM=xterm-256color"}},
+     .steps = {"Escape"},
+     .shows = {"Are you sure", "Personal"},
+     .styled = {"\x1b[41m<  "},
+     .styledHides = {"\x1b[41mPersonal"}},
+    {.name = "TheDialogShowsItsFocusAgainWhenTheBoxCloses",
+     .run = {.what = "600", .env = {"NO_COLOR=1"}},
+     .steps = {"Escape", "wait:Are you sure", "n"},
+     .hides = {"Are you sure"},
+     .styled = {"\x1b[7mPersonal"}},
+    // Shift with Home, End, Left and Right selects in a field from the
+    // caret, as the terminal sends the keys or as the host reads them
+    // itself; typing, Backspace and Delete replace or remove the selection.
+    {.name = "ShiftEndSelectsAndTypingReplaces",
+     .run = {.what = "100", .env = {"TERM=xterm-256color"}},
+     .steps = {"Home", "Right", "Right", "Right", "S-End", "x", "Enter"},
+     .logs = "text c:\\x\n"},
+    {.name = "ShiftEndAsTheHostReadsIt",
+     .run = {.what = "100", .env = {"TERM=screen"}},
+     .steps = {"Home", "Right", "Right", "Right", "hex:1b5b313b3246", "x", "Enter"},
+     .logs = "text c:\\x\n"},
+    {.name = "ShiftLeftExtendsFromTheCaretAndBackspaceRemoves",
+     .run = {.what = "100", .env = {"TERM=xterm-256color"}},
+     .steps = {"End", "S-Left", "S-Left", "BSpace", "Enter"},
+     .logs = "text c:\\quor\n"},
+    {.name = "ShiftHomeSelectsToTheStartAndDeleteRemoves",
+     .run = {.what = "100", .env = {"TERM=vt220"}},
+     .steps = {"End", "Left", "S-Home", "DC", "Enter"},
+     .logs = "text x\n"},
+    {.name = "ShiftRightSelectsAndTheSelectionShows",
+     .run = {.what = "100", .env = {"TERM=xterm-256color"}},
+     .steps = {"Home", "Right", "Right", "Right", "S-Right", "S-Right", "S-End", "S-Left"},
+     .shows = {"[c:\\quorix "},
+     .styled = {"\x1b[41mquori"},
+     .styledHides = {"\x1b[41mc:", "\x1b[41mquorix"}},
     // Keys the host's own escape reader knows whatever TERM says.
     {.name = "HomeAsCsi1Tilde",
      .run = {.what = "100", .env = {"TERM=xterm-256color"}},
@@ -553,6 +642,46 @@ TEST_F(TerminalHostTest, DialogShowsEveryCaptionWholeIn80By24) {
   EXPECT_TRUE(has(styled, "\x1b[4mS")) << styled;
 }
 
+// The first cell of a screen line that is neither blank nor a frame line.
+int firstTextCell(const std::string& line) {
+  int cell = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    if (line[i] == ' ') {
+      ++i;
+    } else if (line.compare(i, std::string("│").size(), "│") == 0) {
+      i += std::string("│").size();
+    } else {
+      return cell;
+    }
+    ++cell;
+  }
+  return -1;
+}
+
+TEST_F(TerminalHostTest, TheHelpWindowShowsALongTopicWithItsLineBreaksAndIndentsIn80By24) {
+  start({"600"});
+  tmux_->sendKeys({"F1"});
+  ASSERT_TRUE(waitForScreen("Line 01 of help 600")) << screen_;
+  std::cout << "help window in 80x24:\n" << screen_;
+  const std::vector<std::string> lines = linesOf(screen_);
+  const auto shownLines = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return has(line, " of help 600");
+  });
+  EXPECT_GE(shownLines, 16) << screen_;
+  const int left = find("Line 01 of help 600").second;
+  EXPECT_EQ(find("Line 05 of help 600").second, left + 4) << screen_;
+  EXPECT_EQ(find("Line 06 of help 600").second, left) << screen_;
+
+  tmux_->sendKeys({"End"});  // the last line, wrapped, goes on at its indent
+  ASSERT_TRUE(waitForScreen("Line 40 of help 600")) << screen_;
+  const auto [row, col] = find("Line 40 of help 600");
+  EXPECT_EQ(col, left + 6) << screen_;
+  const std::vector<std::string> ended = linesOf(screen_);
+  ASSERT_LT(static_cast<std::size_t>(row + 1), ended.size());
+  EXPECT_EQ(firstTextCell(ended[static_cast<std::size_t>(row + 1)]), left + 6) << screen_;
+  EXPECT_TRUE(has(screen_, "eighty")) << screen_;
+}
+
 TEST_F(TerminalHostTest, KeysMoveTheFocusChooseAndPressAsTheDialogManagerDoes) {
   start({"600"});
   tmux_->sendKeys({"Down"});  // an arrow in the group clicks User
@@ -577,10 +706,12 @@ TEST_F(TerminalHostTest, KeysMoveTheFocusChooseAndPressAsTheDialogManagerDoes) {
   ASSERT_TRUE(waitForScreenWithout("Are you sure")) << screen_;
   EXPECT_TRUE(has(screen_, "(*) User"));
 
-  tmux_->sendKeys({"M-h"});  // Alt+H presses Help: the pane opens below the dialog
+  tmux_->sendKeys({"M-h"});  // Alt+H presses Help: the help window opens over the dialog
   ASSERT_TRUE(waitForScreen("Line 01 of help 600")) << screen_;
-  EXPECT_TRUE(has(screen_, "Choose the type of setup, then press OK."));  // the dialog is still whole
   ASSERT_TRUE(waitForLog("command 110 0"));
+  tmux_->sendKeys({"Escape"});  // closes the help window, which has the keys
+  ASSERT_TRUE(waitForScreenWithout("Line 01 of help 600")) << screen_;
+  EXPECT_TRUE(has(screen_, "Choose the type of setup, then press OK."));
 
   tmux_->sendKeys({"Escape"});
   ASSERT_TRUE(waitForScreen("Are you sure")) << screen_;

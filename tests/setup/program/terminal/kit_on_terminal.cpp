@@ -37,8 +37,9 @@ void KitOnTerminal::start(const std::string& settings, const std::string& argume
   fs::copy_file(SETUP_PROGRAM, kit() / "setup.exe", fs::copy_options::overwrite_existing);
   fs::copy_file(SECOND_STAGE_STUB, kit() / "setup2.exe", fs::copy_options::overwrite_existing);
   const std::string command = "trap : INT; " + environment() + " " + settings + " " +
-                              shellQuoted((kit() / "setup.exe").string()) + " " + arguments + " 2> " +
-                              shellQuoted((folder_ / "stderr").string()) + "; echo \"status $?\" > " +
+                              shellQuoted((kit() / "setup.exe").string()) + " " + arguments +
+                              (errorsOnTerminal ? "" : " 2> " + shellQuoted((folder_ / "stderr").string())) +
+                              "; echo \"status $?\" > " +
                               shellQuoted((folder_ / "status").string()) + "; echo terminal is back; sleep 60";
   tmux_ = std::make_unique<TmuxSession>(command);
   ASSERT_TRUE(tmux_->started());
@@ -60,6 +61,27 @@ bool KitOnTerminal::answerSharedQuestionIfAsked(const std::string& next, const s
   }
   if (has(screen_, kQuestion)) tmux_->sendKeys({key});
   return waitFor(next);
+}
+
+void KitOnTerminal::leaveAtTheFirstDialog() {
+  ASSERT_TRUE(waitFor("Type of Setup")) << screen_;
+  tmux_->sendKeys({"Escape"});
+  ASSERT_TRUE(waitFor("Are you sure you want to exit Quorix/NT Setup now?")) << screen_;
+  tmux_->sendKeys({"y"});
+}
+
+void KitOnTerminal::installPersonalByKeys(const std::string& home, const std::vector<std::string>& fontKeys) {
+  ASSERT_TRUE(waitFor("Type of Setup")) << screen_;
+  tmux_->sendKeys({"Enter"});
+  ASSERT_TRUE(answerSharedQuestionIfAsked("Please specify the home directory", "n")) << screen_;
+  tmux_->sendKeys({home, "Enter"});
+  ASSERT_TRUE(waitFor("Now please specify your user directory")) << screen_;
+  tmux_->sendKeys({"Enter"});
+  ASSERT_TRUE(waitFor("Please select the fonts")) << screen_;
+  tmux_->sendKeys(fontKeys);
+  tmux_->sendKeys({"Enter"});
+  ASSERT_TRUE(waitFor("You have selected the following configuration")) << screen_;
+  tmux_->sendKeys({"Enter"});
 }
 
 std::string KitOnTerminal::waitForStatus() {

@@ -3,8 +3,8 @@
 // with the stand-in second stage as setup2.exe, no registry of the person
 // running the tests, and room enough on C: whatever the host's disk holds.
 // The shell around setup notes its exit status and keeps its standard
-// error, and stays after setup has ended, so the terminal's hangup does not
-// reach the second stage.
+// error (unless that is to go to the terminal), and stays after setup has
+// ended, so the terminal's hangup does not reach the second stage.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/script_text.h"
 #include "terminal/tmux_session.h"
@@ -40,6 +41,13 @@ class KitOnTerminal : public ::testing::Test {
   // installation is shared after dialog 600: answered with `key` when it
   // comes, before `next` shows.
   bool answerSharedQuestionIfAsked(const std::string& next, const std::string& key);
+  // Esc at the first dialog and Yes to leaving setup; the screen as it was
+  // with the question on it stays in screen_.
+  void leaveAtTheFirstDialog();
+  // A Personal installation by keys, up to Start pressed: Personal and
+  // Complete, `home` typed, the user directory proposed, `fontKeys` in the
+  // font dialog before OK.
+  void installPersonalByKeys(const std::string& home, const std::vector<std::string>& fontKeys);
   // setup's exit status line ("status 0\n"), once it has ended.
   std::string waitForStatus();
   std::string errors() const;
@@ -49,6 +57,8 @@ class KitOnTerminal : public ::testing::Test {
   std::filesystem::path record() const { return folder_ / "second-stage.record"; }
 
   ScriptText script = standardScript();
+  // setup's standard error goes to the terminal rather than to a file.
+  bool errorsOnTerminal = false;
   std::filesystem::path folder_;
   std::unique_ptr<TmuxSession> tmux_;
   std::string screen_;

@@ -49,6 +49,115 @@ TEST_F(SetupOnTerminal, ARefusedScriptIsShownAndNamedOnStandardErrorAfterwards) 
   EXPECT_EQ(errors(), "setup: Bad .ins file C:\\KIT\\install.ins: [version] setup is missing or empty\n");
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The index of the first line at or after `from` that holds `part`, or
+// the number of lines.
+std::size_t lineWith(const std::vector<std::string>& lines, const std::string& part, std::size_t from = 0) {
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    if (SetupOnTerminal::has(lines[i], part)) return i;
+  }
+  return lines.size();
+}
+
+// The log on standard error waits while setup holds the screen, with the
+// problem lines, and comes whole once the screen is given back, each line
+// in its place among the problem lines.
+TEST_F(SetupOnTerminal, ALogOnStandardErrorWaitsForTheScreenInItsOrderWithTheProblemLines) {
+  script = ScriptText().set("setup", "NAME", "Quorix/NT");
+  start("", "--log -");
+  ASSERT_TRUE(waitFor("Bad .ins file")) << screen_;
+  EXPECT_EQ(errors(), "") << "nothing is written while the screen is held";
+  tmux_->sendKeys({"Enter"});
+  EXPECT_EQ(waitForStatus(), "status 0\n");
+  const std::vector<std::string> lines = linesOf(errors());
+  const std::size_t program = lineWith(lines, " program path=");
+  const std::size_t logged = lineWith(lines, " problem text=\"Bad .ins file");
+  const std::size_t noted = lineWith(lines, "setup: Bad .ins file C:\\KIT\\install.ins");
+  const std::size_t answered = lineWith(lines, " message kind=");
+  ASSERT_EQ(program, 0u) << errors();
+  EXPECT_LT(logged, noted) << errors();
+  EXPECT_LT(noted, answered) << errors();
+  ASSERT_LT(answered, lines.size()) << errors();
+  EXPECT_TRUE(has(lines.back(), " end code=0")) << errors();
+}
+
+// With standard error on the terminal, the screen stays clean while the
+// dialogs are shown; the log follows once setup has given the terminal back.
+TEST_F(SetupOnTerminal, ALogOnTheTerminalDoesNotWriteOverTheDialogs) {
+  errorsOnTerminal = true;
+  start("", "--log -");
+  leaveAtTheFirstDialog();
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(has(screen_, "template=")) << screen_;
+  EXPECT_FALSE(has(screen_, "source directory=")) << screen_;
+  EXPECT_EQ(waitForStatus(), "status 0\n");
+  ASSERT_TRUE(waitFor("terminal is back")) << screen_;
+  EXPECT_TRUE(has(screen_, " end code=0")) << screen_;
+  EXPECT_FALSE(has(screen_, "Type of Setup")) << screen_;
+}
+
+// Lines of a log that waited for the screen and could not be written then
+// fail the run as any lost line does.
+TEST_F(SetupOnTerminal, AHeldLogThatCannotBeWrittenFailsTheRun) {
+  errorsOnTerminal = true;
+  start("", "--log - 2> /dev/full");
+  leaveAtTheFirstDialog();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(waitForStatus(), "status 4\n");
+}
+
+// The second stage writes on the terminal from its first moment: setup
+// gives the screen back before it starts it, so its first line is seen,
+// on a line of its own also where there is no alternate screen (vt100),
+// which keeps the last dialog on show.
+class SecondStageOnTerminal : public KitOnTerminal, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SecondStageOnTerminal, ItsFirstLineIsSeenAfterTheHandover) {
+  constexpr const char* kFirstLine = "second stage: installing";
+  start(std::string("TERM=") + GetParam() + " QRZ_TEST_SECOND_STAGE_SAYS=" + shellQuoted(kFirstLine));
+  installPersonalByKeys("c:\\qrz", {"Space"});
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(waitForStatus(), "status 0\n");
+  EXPECT_EQ(errors(), "");
+  ASSERT_TRUE(waitForFile(record()));
+  ASSERT_TRUE(waitFor("terminal is back")) << screen_;
+  const std::vector<std::string> lines = linesOf(screen_);
+  const bool onItsOwnLine = std::any_of(lines.begin(), lines.end(), [&](std::string line) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line == kFirstLine;
+  });
+  EXPECT_TRUE(onItsOwnLine) << screen_;
+  EXPECT_FALSE(has(screen_, "Enter Start")) << "what follows setup is written over its key line:\n" << screen_;
+}
+
+// A second stage that cannot start is named in a box: setup takes the
+// screen again after it gave it back.
+TEST_F(SetupOnTerminal, ASecondStageThatCannotStartIsNamedAfterTheHandover) {
+  start();
+  fs::permissions(kit() / "setup2.exe", fs::perms::owner_read | fs::perms::owner_write);
+  installPersonalByKeys("c:\\qrz", {"Space"});
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(waitFor("Can't start Setup2!")) << screen_;
+  tmux_->sendKeys({"Enter"});
+  EXPECT_EQ(waitForStatus(), "status 0\n");
+  EXPECT_EQ(errors(), "setup: Can't start Setup2! c:\\qrz\\usr\\setup2.exe c:\\qrz /u c:\\qrz\\usr\n");
+  ASSERT_TRUE(waitFor("terminal is back")) << screen_;
+  EXPECT_FALSE(has(screen_, "Can't start Setup2!")) << screen_;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, SecondStageOnTerminal, ::testing::Values("xterm-256color", "vt100"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
+
 TEST_F(SetupOnTerminal, TypeAndHomeDirectoryByKeysWithARefusedEntry) {
   start();
   ASSERT_TRUE(waitFor("Type of Setup")) << screen_;
@@ -163,16 +272,8 @@ std::string installationOf(const fs::path& folder, const fs::path& record) {
 TEST_F(SetupOnTerminal, ARecordedInstallationReplaysToTheSameFiles) {
   const fs::path answers = folder_ / "recorded.ans";
   start("", "--record " + shellQuoted(answers.string()));
-  ASSERT_TRUE(waitFor("Type of Setup")) << screen_;
-  tmux_->sendKeys({"Enter"});
-  ASSERT_TRUE(answerSharedQuestionIfAsked("Please specify the home directory", "n")) << screen_;
-  tmux_->sendKeys({"C:\\QRZ", "Enter"});
-  ASSERT_TRUE(waitFor("Now please specify your user directory")) << screen_;
-  tmux_->sendKeys({"Enter"});
-  ASSERT_TRUE(waitFor("Please select the fonts")) << screen_;
-  tmux_->sendKeys({"Space", "Down", "Down", "Space", "Enter"});
-  ASSERT_TRUE(waitFor("You have selected the following configuration")) << screen_;
-  tmux_->sendKeys({"Enter"});
+  installPersonalByKeys("C:\\QRZ", {"Space", "Down", "Down", "Space"});
+  if (HasFatalFailure()) return;
   EXPECT_EQ(waitForStatus(), "status 0\n");
   EXPECT_EQ(errors(), "");
   ASSERT_TRUE(waitForFile(record()));
