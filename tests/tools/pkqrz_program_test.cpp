@@ -233,6 +233,19 @@ TEST(PkqrzProgram, AttributeValuesUseTheAutomaticBase) {
   }
 }
 
+// Asked for, the usage goes to standard output with 0; after a command
+// line it cannot take, to standard error with 1.
+TEST(PkqrzProgram, HelpOnStandardOutputAndAnUnknownOptionOnStandardError) {
+  for (const char* asked : {"--help", "-h"}) {
+    const test::ProgramResult help = test::runProgram(kPkqrz, {asked});
+    EXPECT_EQ(help.exitCode, 0) << asked;
+    EXPECT_EQ(help.output.rfind("usage:  pkqrz", 0), 0u) << help.output;
+  }
+  const test::ProgramResult bad = test::runProgram(kPkqrz, {"--bogus"});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(bad.output, "") << "nothing on standard output";
+}
+
 TEST(PkqrzProgram, UsageWithoutFiles) {
   EXPECT_EQ(pkqrz({}).exitCode, 1);
   EXPECT_EQ(pkqrz({"/tmp/x.qrz"}).exitCode, 1);

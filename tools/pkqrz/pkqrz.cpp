@@ -21,21 +21,28 @@
 
 namespace {
 
-void printUsage() {
-  std::fprintf(stderr,
+// On standard output when asked for (--help), on standard error after a
+// command line it cannot take.
+void printUsage(std::FILE* to = stderr) {
+  std::fprintf(to,
                "usage:  pkqrz [-9] archive [-attr #] file... [-attr #] file...\n"
                "        pkqrz -t archive\n"
                "\n"
                "-9          pack tighter (up to about 1 %%), three to four times slower.\n"
                "-attr #     attribute tag (0..255, 0x.. hexadecimal, 0.. octal) for the\n"
                "            files after it. (default = 0)\n"
-               "-t          test every member of the archive.\n");
+               "-t          test every member of the archive.\n"
+               "--help      show this text.\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qrz::interrupt::installHandlers();  // so that no temporary archive outlives an interrupt
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    printUsage(stdout);
+    return 0;
+  }
   if (argc == 3 && std::strcmp(argv[1], "-t") == 0) return qrz::pk::testArchiveFile(argv[2]);
   qrz::pk::EncoderOptions options;
   int first = 1;
