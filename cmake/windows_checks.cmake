@@ -1,0 +1,5 @@
+# The Windows build's checks under Wine: one prefix for the whole test run,
+# made by the first test (a fixture the others require), in the folder the
+# test preset names (WINEPREFIX).
+add_test(NAME windows.wine_prefix COMMAND sh -c "rm -rf \"$WINEPREFIX\" && wineboot -i >/dev/null 2>&1 && wineserver -w")
+set_tests_properties(windows.wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
