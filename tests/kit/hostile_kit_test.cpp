@@ -16,22 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every entry below a folder: a file's bytes, a link's target.
-std::map<std::string, std::string> snapshot(const fs::path& folder) {
-  std::map<std::string, std::string> entries;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    const std::string name = fs::relative(entry.path(), folder).string();
-    if (entry.is_symlink()) {
-      entries[name] = "-> " + fs::read_symlink(entry.path()).string();
-    } else if (entry.is_regular_file()) {
-      entries[name] = platform::testing::readFile(entry.path().string()).value_or("(unreadable)");
-    } else {
-      entries[name] = "(folder)";
-    }
-  }
-  return entries;
-}
-
 struct LinkCase {
   const char* name;
   const char* link;    // drive path of the link, placed before setup runs
@@ -60,12 +44,12 @@ TEST_P(LinksInTargetFolders, ChangeNothingOutsideTheDrives) {
   const fs::path link = drives.host(c.link);
   fs::create_directories(link.parent_path());
   fs::create_symlink(outside() / c.target, link);
-  const auto before = snapshot(outside());
+  const auto before = snapshotOf(outside().string());
 
   drives.placeKit("K:\\");
   const ProgramRun run = drives.run("K:\\setup.exe", {"--answers", answerFile("personal.ans")});
 
-  EXPECT_EQ(snapshot(outside()), before);
+  EXPECT_EQ(snapshotOf(outside().string()), before);
   EXPECT_NE(run.exitCode, 0) << run.output;
   EXPECT_TRUE(contains(run.output, "Cannot create")) << run.output;
   EXPECT_TRUE(contains(run.output, std::string("not installed: ") + c.stoppedPart)) << run.output;

@@ -14,22 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every entry below a folder, with each file's bytes and each link's target.
-std::map<std::string, std::string> snapshotOf(const std::string& folder) {
-  std::map<std::string, std::string> entries;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    const std::string name = fs::relative(entry.path(), folder).string();
-    if (entry.is_symlink()) {
-      entries[name] = "-> " + fs::read_symlink(entry.path()).string();
-    } else if (entry.is_regular_file()) {
-      entries[name] = platform::testing::readFile(entry.path().string()).value_or("?");
-    } else {
-      entries[name] = "folder";
-    }
-  }
-  return entries;
-}
-
 struct LinkCase {
   const char* name;
   const char* linked;   // the folder made a link (drive path); what it held moves to the link's target

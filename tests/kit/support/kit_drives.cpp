@@ -148,4 +148,19 @@ std::string answerFile(const std::string& name) { return std::string(KIT_SOURCE_
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+std::map<std::string, std::string> snapshotOf(const std::string& folder) {
+  std::map<std::string, std::string> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    if (entry.is_symlink()) {
+      entries[name] = "-> " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_regular_file()) {
+      entries[name] = bytesOf(entry.path().string()).value_or("?");
+    } else {
+      entries[name] = "folder";
+    }
+  }
+  return entries;
+}
+
 }  // namespace qrz::kittest

@@ -83,4 +83,8 @@ std::string answerFile(const std::string& name);
 
 bool contains(const std::string& text, const std::string& part);
 
+// Every entry below a host folder, with each file's bytes and each link's
+// target, to show that nothing there changed.
+std::map<std::string, std::string> snapshotOf(const std::string& folder);
+
 }  // namespace qrz::kittest

@@ -13,12 +13,6 @@ namespace {
 
 using DialogKeysOnTerminal = KitOnTerminal;
 
-std::vector<std::string> keysOf(const std::string& text) {
-  std::vector<std::string> keys;
-  for (char c : text) keys.emplace_back(1, c);
-  return keys;
-}
-
 TEST_F(DialogKeysOnTerminal, AfterTheSourceDirectoryRefusalTypingReplacesTheEntry) {
   start();
   ASSERT_TRUE(waitFor("Type of Setup")) << screen_;

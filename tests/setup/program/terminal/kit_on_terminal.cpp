@@ -96,4 +96,10 @@ bool KitOnTerminal::waitForFile(const fs::path& path) const {
   return waitUntil([&] { return fs::exists(path); }, kLimit);
 }
 
+std::vector<std::string> keysOf(const std::string& text) {
+  std::vector<std::string> keys;
+  for (char c : text) keys.emplace_back(1, c);
+  return keys;
+}
+
 }  // namespace qrz::testing

@@ -20,6 +20,9 @@
 
 namespace qrz::testing {
 
+// Each character as a key of its own, so none is read as a key name.
+std::vector<std::string> keysOf(const std::string& text);
+
 class KitOnTerminal : public ::testing::Test {
  public:
   static bool has(const std::string& text, const std::string& part) { return screenHas(text, part); }

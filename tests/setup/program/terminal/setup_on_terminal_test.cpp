@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 using SetupOnTerminal = KitOnTerminal;
 
-// Each character as a key of its own, so none is read as a key name.
-std::vector<std::string> keysOf(const std::string& text) {
-  std::vector<std::string> keys;
-  for (char c : text) keys.emplace_back(1, c);
-  return keys;
-}
-
 TEST_F(SetupOnTerminal, ShowsTheFirstDialogAndEndsOnEscAndYes) {
   start();
   ASSERT_TRUE(waitFor("Type of Setup")) << screen_;
