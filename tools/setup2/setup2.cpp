@@ -8,9 +8,9 @@
 // disks with the kit's own upqrz, or, for a Copy setup, copies the kit.
 //
 // Exit status: 0 everything was installed (or copied); 1 the kit's files
-// failed (a disk missing or damaged, the unpacker stopped, a copy failed,
-// a directory leads outside its drive): the message names what was not
-// installed; 2 the command line or what setup handed over is not usable,
+// failed (a disk missing, damaged or not matching KIT.SUM, the unpacker
+// stopped, a copy failed, a directory leads outside its drive): the
+// message names what was not installed; 2 the command line or what setup handed over is not usable,
 // or another installation holds the home directory, and nothing was done.
 // Stopped by SIGINT, SIGTERM or SIGHUP, it stops the unpacker it waits
 // for, names what was not installed and ends by the same signal.
@@ -27,6 +27,7 @@
 #include "interruption.h"
 #include "kit_copy.h"
 #include "kit_files.h"
+#include "kit_verification.h"
 #include "locked_handover.h"
 #include "platform/drive_map.h"
 #include "platform/file_services.h"
@@ -92,7 +93,7 @@ void printHeading(const Handover& h) {
 }
 
 int copyWholeKit(const Handover& h) {
-  const CopyResult copy = copyKitFiles(h.sourceDir, h.homeDir, kitFileNames(h.misc.diskCount));
+  const CopyResult copy = copyKitFiles(h.sourceDir, h.homeDir, kitFileNames(h.misc.diskCount, kitHasSums(h.sourceDir)));
   if (!copy.error.empty()) {
     reportFailure(copy.error);
     problem("the copy in " + h.homeDir + " is not a complete kit");
@@ -163,6 +164,24 @@ int install(const Handover& h, const InstallationPlan& plan) {
   return kDone;
 }
 
+// The kit's disks against its KIT.SUM, before anything is written; false
+// after the line that names the disk at fault. A kit without KIT.SUM
+// installs unverified, and says so.
+bool kitIsWhole(const Handover& h) {
+  const KitVerification verification = verifyKitDisks(h.sourceDir, h.misc.diskCount);
+  if (!verification.error.empty()) {
+    reportFailure(verification.error);
+    return false;
+  }
+  if (!verification.hasSums) {
+    problem("the kit has no KIT.SUM, so its disks could not be verified");
+  } else {
+    std::printf("The kit's disks match its KIT.SUM.\n");
+    std::fflush(stdout);
+  }
+  return true;
+}
+
 // Installs (or copies) once every folder to be written is known to stay
 // on its drive.
 int installOrCopy(const Handover& h) {
@@ -171,6 +190,11 @@ int installOrCopy(const Handover& h) {
   const std::string refused = checkWriteTargets(writeTargets(h, plan));
   if (!refused.empty()) {
     problem(refused + "; nothing was installed");
+    reportNotInstalled(plan, 0);
+    return kNotInstalled;
+  }
+  if (!kitIsWhole(h)) {
+    if (h.misc.setupType == 'C') problem("nothing was copied to " + h.homeDir);
     reportNotInstalled(plan, 0);
     return kNotInstalled;
   }
