@@ -49,4 +49,10 @@ void holdErrorLines(bool held) {
   for (const HeldLine& line : waiting) writeNow(line);
 }
 
+void discardHeldErrorLines() {
+  ErrorLines& state = errorLines();
+  state.held = false;
+  state.waiting.clear();
+}
+
 }  // namespace qrz

@@ -26,4 +26,8 @@ void writeErrorLine(const std::string& line, LostLineNote lost = nullptr);
 // lines go out at once again (false).
 void holdErrorLines(bool held);
 
+// Drops every line that waited, and lines go out at once again: for a
+// tool that runs setup's steps and reports what they said in its own way.
+void discardHeldErrorLines();
+
 }  // namespace qrz

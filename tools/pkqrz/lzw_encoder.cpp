@@ -565,11 +565,16 @@ std::vector<CodedPart> codeParts(const std::uint8_t* data, std::size_t size, con
   const std::size_t count = (size + options.partSize - 1) / options.partSize;
   std::vector<CodedPart> parts(count);
   std::atomic<std::size_t> next{0};
+  std::mutex told;
   auto work = [&] {
     for (std::size_t i = next++; i < count; i = next++) {
       const std::size_t from = i * options.partSize;
       const std::size_t length = std::min(options.partSize, size - from);
       parts[i] = codePart(data + from, length, options, i + 1 == count, false);
+      if (options.partCoded) {
+        const std::lock_guard<std::mutex> lock(told);
+        options.partCoded(length);
+      }
     }
   };
   const std::size_t cores = usableCores();

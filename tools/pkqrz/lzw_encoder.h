@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace qrz::pk {
@@ -46,6 +47,9 @@ struct EncoderOptions {
   // one more clear code of the ratio checks, so 4 MB parts cost nothing
   // measurable.
   std::size_t partSize = std::size_t{4} << 20;
+  // Told the size of each part of a long input once it is coded, for a
+  // progress display: on the thread that coded it, one call at a time.
+  std::function<void(std::size_t)> partCoded;
 };
 
 struct EncodedStream {
