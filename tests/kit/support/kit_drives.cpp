@@ -32,21 +32,28 @@ long long modificationTime(const std::string& path) {
 
 }  // namespace
 
+// The keys of [server], [USER] and [FONTS] in examples/kit/install.ins,
+// each with the files of its folder.
 const std::map<char, KitPart>& kitParts() {
   static const std::map<char, KitPart> parts = [] {
     std::map<char, KitPart> read;
-    std::ifstream in(std::string(KIT_SOURCE_DIR) + "/disks.txt");
+    std::ifstream in(std::string(KIT_SOURCE_DIR) + "/install.ins");
+    bool inParts = false;
     for (std::string line; std::getline(in, line);) {
-      if (line.empty() || line[0] == '#') continue;
-      std::istringstream fields(line);
-      int disk = 0;
-      char letter = 0;
-      std::string file;
-      fields >> disk >> letter >> file;
-      KitPart& part = read[letter];
-      part.letter = letter;
-      part.name = file.substr(0, file.find('/'));
-      part.files.push_back(file.substr(file.find('/') + 1));
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty() || line[0] == ';') continue;
+      if (line[0] == '[') {
+        inParts = line == "[server]" || line == "[USER]" || line == "[FONTS]";
+        continue;
+      }
+      const std::size_t equals = line.find('=');
+      if (!inParts || equals == std::string::npos || equals + 1 == line.size()) continue;
+      KitPart& part = read[line.back()];
+      part.letter = line.back();
+      part.name = line.substr(0, equals);
+      for (const fs::directory_entry& entry : fs::directory_iterator(std::string(KIT_SOURCE_DIR) + "/" + part.name)) {
+        part.files.push_back(entry.path().filename().string());
+      }
     }
     return read;
   }();

@@ -32,7 +32,8 @@ struct KitPart {
   std::vector<std::string> files;
 };
 
-// The demo kit's parts by letter, read from examples/kit/disks.txt.
+// The demo kit's parts by letter, read from examples/kit/: its
+// install.ins and a folder per part.
 const std::map<char, KitPart>& kitParts();
 // The dated source of a part's file in the build tree.
 std::string stagedSource(const std::string& partFolder, const std::string& file);
