@@ -103,14 +103,15 @@ TEST_F(SecondStage, ControlBytesFromTheKitAreShownEscaped) {
   EXPECT_EQ(run.output.find('\a'), std::string::npos) << run.output;
 }
 
-// A damaged disk: what comes before the damage is installed, the message
-// names the part that was not and every part after it, and the run never
-// ends as a success.
+// A damaged disk of a kit without KIT.SUM (made before there were
+// checksums), so that upqrz meets the damage: what comes before it is
+// installed, the message names the part that was not and every part after
+// it, and the run never ends as a success.
 struct DamageCase {
   const char* name;
   void (*damage)(const std::string& disk);  // the host path of disk2.qrz
-  const char* installed;                    // letters installed in full into the home directory
-  std::set<std::string> leftovers;          // what upqrz wrote before the member it stopped in
+  const char* installed;                    // letters installed in full, home, user and font sets
+  std::set<std::string> romanLeftovers;     // what upqrz wrote of roman before the member it stopped in
   const char* stoppedPart;                  // the message of the part upqrz stopped in; "" when none ran
   const char* notInstalled;                 // the start of the parts named as not installed
 };
@@ -129,32 +130,50 @@ void cutStreamOf(const std::string& disk, const std::string& member) {
   platform::testing::writeFile(disk, bytes);
 }
 
+std::string lettersOf(const std::string& letters, const std::string& among) {
+  std::string kept;
+  for (char letter : letters) {
+    if (among.find(letter) != std::string::npos) kept += letter;
+  }
+  return kept;
+}
+
 class DamagedDisk : public SecondStage, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedDisk, StopsWithItsMessageAndAFailingExitCode) {
   const DamageCase& c = GetParam();
   drives.placeKit("K:\\");
+  fs::remove(drives.host("K:\\KIT.SUM"));
   c.damage(drives.host("K:\\disk2.qrz"));
   personalHandover("K:\\", 'H', "ABCD", "UV", "MRT");
   const ProgramRun run = runPersonal();
   EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(contains(run.output, "setup2: the kit has no KIT.SUM, so its disks could not be verified")) << run.output;
   EXPECT_FALSE(contains(run.output, "is complete")) << run.output;
   EXPECT_FALSE(contains(run.output, "Installed:")) << run.output;
   EXPECT_TRUE(contains(run.output, std::string("setup2: not installed: ") + c.notInstalled)) << run.output;
   // Nothing is left of the member upqrz stopped in.
-  std::set<std::string> homeFiles = c.leftovers;
-  homeFiles.insert("install.ini");
-  drives.expectParts("C:\\quorix", c.installed, homeFiles);
-  drives.expectParts("C:\\quorix\\user", "", kUserFiles);
-  EXPECT_FALSE(drives.exists("C:\\quorix\\fonts"));
+  drives.expectParts("C:\\quorix", lettersOf(c.installed, "ABCD"), kHomeFiles);
+  drives.expectParts("C:\\quorix\\user", lettersOf(c.installed, "UV"), kUserFiles);
+  const std::string fontSets = lettersOf(c.installed, "MRT");
+  if (fontSets.empty() && c.romanLeftovers.empty()) {
+    EXPECT_FALSE(drives.exists("C:\\quorix\\fonts"));
+  } else {
+    for (char letter : fontSets) {
+      drives.expectParts("C:\\quorix\\fonts\\" + kitParts().at(letter).name, std::string(1, letter));
+    }
+    if (!c.romanLeftovers.empty()) {
+      EXPECT_EQ(drives.filesIn("C:\\quorix\\fonts\\roman"), c.romanLeftovers);
+    }
+  }
   if (*c.stoppedPart != '\0') {
     EXPECT_TRUE(contains(run.output, "***** Unexpected end of")) << run.output;
     EXPECT_TRUE(contains(run.output, std::string("setup2: ") + c.stoppedPart)) << run.output;
   }
 }
 
-// program (A) lies on disk 1 alone; library (B) also on disk 2, where its
-// QRZUI.DLL comes first; docs (D) after samples (C) on disk 2.
+// Disk 1 holds program (A) to misc (M) and ROMAN10.FNT; disk 2 the rest
+// of roman (R), ROMAN12.FNT, first, then sans (S) and mono (T).
 INSTANTIATE_TEST_SUITE_P(
     Disks, DamagedDisk,
     ::testing::Values(
@@ -162,13 +181,61 @@ INSTANTIATE_TEST_SUITE_P(
                    "component program (A), component library (B)"},
         DamageCase{"CutInItsDirectory", [](const std::string& disk) { fs::resize_file(disk, 40); }, "", {}, "",
                    "component program (A), component library (B)"},
-        DamageCase{"CutInItsFirstMember", [](const std::string& disk) { fs::resize_file(disk, 700); }, "A",
-                   {"QRZCORE.DLL"}, "component library (B) was not installed: upqrz stopped on disk2.qrz",
-                   "component library (B), component samples (C)"},
-        DamageCase{"AStreamCutShortWithinTheDisk", [](const std::string& disk) { cutStreamOf(disk, "README.TXT"); },
-                   "ABC", {}, "component docs (D) was not installed: upqrz stopped on disk2.qrz",
-                   "component docs (D), component profile (U), component macros (V), font set misc (M)"}),
+        DamageCase{"CutInItsFirstMember", [](const std::string& disk) { fs::resize_file(disk, 700); }, "ABCDUVM",
+                   {"ROMAN10.FNT"}, "font set roman (R) was not installed: upqrz stopped on disk2.qrz",
+                   "font set roman (R), font set mono (T)"},
+        DamageCase{"AStreamCutShortWithinTheDisk", [](const std::string& disk) { cutStreamOf(disk, "MONO10.FNT"); },
+                   "ABCDUVMR", {}, "font set mono (T) was not installed: upqrz stopped on disk2.qrz",
+                   "font set mono (T)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The same damage in a kit with its KIT.SUM is found before anything is
+// written: the message names the disk, and nothing is installed.
+class DamagedDiskOfAKitWithSums : public SecondStage, public ::testing::WithParamInterface<DamageCase> {};
+
+// A bit flipped in a member's stream: the disk keeps its length and its
+// directory, and upqrz would expand other bytes without a word.
+void flipABitOf(const std::string& disk) {
+  std::string bytes = platform::testing::readFile(disk).value_or("");
+  bytes[bytes.size() - 100] = static_cast<char>(bytes[bytes.size() - 100] ^ 0x10);
+  platform::testing::writeFile(disk, bytes);
+}
+
+TEST_P(DamagedDiskOfAKitWithSums, IsFoundBeforeAnythingIsInstalled) {
+  const DamageCase& c = GetParam();
+  drives.placeKit("K:\\");
+  c.damage(drives.host("K:\\disk2.qrz"));
+  personalHandover("K:\\", 'H', "ABCD", "UV", "MRT");
+  const ProgramRun run = runPersonal();
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(contains(run.output, std::string("setup2: ") + c.stoppedPart)) << run.output;
+  EXPECT_TRUE(contains(run.output, "setup2: not installed: component program (A), component library (B)")) << run.output;
+  EXPECT_FALSE(contains(run.output, "Installed:")) << run.output;
+  EXPECT_EQ(drives.filesIn("C:\\quorix"), kHomeFiles);
+  EXPECT_EQ(drives.filesIn("C:\\quorix\\user"), kUserFiles);
+  EXPECT_FALSE(drives.exists("C:\\quorix\\fonts"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, DamagedDiskOfAKitWithSums,
+    ::testing::Values(
+        DamageCase{"Missing", [](const std::string& disk) { fs::remove(disk); }, "", {},
+                   "disk2.qrz is not in the kit (K:\\disk2.qrz)", ""},
+        DamageCase{"Cut", [](const std::string& disk) { fs::resize_file(disk, 700); }, "", {},
+                   "disk2.qrz does not match KIT.SUM", ""},
+        DamageCase{"ABitFlippedInAStream", flipABitOf, "", {}, "disk2.qrz does not match KIT.SUM", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SecondStage, CopyOfADiskThatDoesNotMatchKitSumCopiesNothing) {
+  drives.placeKit("A:\\");
+  flipABitOf(drives.host("A:\\disk1.qrz"));
+  writeInstallIni("C:\\kitcopy", {{"INSTALL/MISCINFO", "2FCC10"}, {"INSTALL/SRCDIR", "A:\\"}});
+  const ProgramRun run = runSecondStage("C:\\kitcopy", {"c:\\kitcopy"});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_TRUE(contains(run.output, "setup2: disk1.qrz does not match KIT.SUM")) << run.output;
+  EXPECT_TRUE(contains(run.output, "setup2: nothing was copied to c:\\kitcopy")) << run.output;
+  EXPECT_EQ(drives.filesIn("C:\\kitcopy"), (std::set<std::string>{"install.ini", "setup2.exe"}));
+}
 
 TEST_F(SecondStage, AKitWithoutItsUnpackerInstallsNothing) {
   drives.placeKit("K:\\");
