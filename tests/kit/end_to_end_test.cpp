@@ -108,6 +108,22 @@ TEST_F(WholeKit, CopyThenPersonalFromTheCopy) {
   expectPersonalInstallation("C:\\kitcopy", "2HCP10");
 }
 
+// The demo kit as qrzkit made it: sound, on two disks, roman on both.
+TEST(DemoKit, IsSoundAndListsItsParts) {
+  test::ProgramOptions options;
+  options.joinErrors = true;
+  const test::ProgramResult check = test::runProgram(QRZKIT, {"check", KIT_DIR}, options);
+  EXPECT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_EQ(check.output, "");
+  const test::ProgramResult list = test::runProgram(QRZKIT, {"list", KIT_DIR}, options);
+  ASSERT_EQ(list.exitCode, 0) << list.output;
+  for (const char* row : {"program          A      home          12 Kb      10 Kb      2  1\n",
+                          "roman            R      font set      14 Kb      14 Kb      2  1,2\n",
+                          "mono             T      font set       9 Kb       9 Kb      2  2\n"}) {
+    EXPECT_TRUE(contains(list.output, row)) << row << " in\n" << list.output;
+  }
+}
+
 // The demo target's script, on drives of its own.
 TEST_F(WholeKit, DemoScriptInstallsAndShowsTheResult) {
   TempFolder folder;
