@@ -22,10 +22,12 @@ class BuildProgress : public PackingWatcher {
   void partCoded(std::size_t bytes) override;
   void memberPacked(const PackedMember& member, std::size_t disk) override;
   void diskFilled(const PackedDisk& disk, std::size_t number) override;
+  // Takes a bar that is drawn off its line, so that what comes next (a
+  // refusal) starts a line of its own.
+  void clearBar();
 
  private:
   void drawBar();
-  void clearBar();
 
   bool lines_;    // the disk lines
   bool members_;  // the member lines

@@ -100,7 +100,9 @@ int build(const std::vector<std::string>& arguments) {
   request.kitDir = folders[1];
   while (request.kitDir.size() > 1 && request.kitDir.back() == '/') request.kitDir.pop_back();
   BuildProgress progress(verbosity, ::isatty(STDOUT_FILENO) == 1);
-  const int code = reportProblems(buildKit(request, progress));
+  const std::vector<std::string> refusals = buildKit(request, progress);
+  progress.clearBar();
+  const int code = reportProblems(refusals);
   if (code == kDone && verbosity != Verbosity::kQuiet && ::isatty(STDOUT_FILENO) == 1) {
     std::printf("The kit is in %s.\n", request.kitDir.c_str());
   }
