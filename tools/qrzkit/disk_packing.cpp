@@ -1,10 +1,9 @@
 #include "disk_packing.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "archive_format.h"
+#include "host_files.h"
 #include "lzw_encoder.h"
 
 namespace qrz::kit {
@@ -26,9 +25,9 @@ PackedDisk emptyDisk() {
 
 // The file may have changed since it was looked at: its bytes now count.
 std::string packMember(const SourceFile& file, PackingWatcher& watcher, PackedMember& member) {
-  std::ifstream in(file.path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in || in.bad()) return "cannot read " + file.path;
+  const std::optional<std::vector<std::uint8_t>> read = readRegularFile(file.path);
+  if (!read) return "cannot read " + file.path;
+  const std::vector<std::uint8_t>& bytes = *read;
   if (bytes.size() > 0xFFFFFFFFu) return file.path + " is larger than 4 GiB - 1 bytes";
   pk::EncoderOptions options;
   options.partCoded = [&watcher](std::size_t coded) { watcher.partCoded(coded); };

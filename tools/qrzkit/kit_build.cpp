@@ -1,10 +1,10 @@
 #include "kit_build.h"
 
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
 
+#include "host_files.h"
 #include "kit_folder.h"
 #include "kit_source.h"
 #include "script_check.h"
@@ -13,14 +13,6 @@ namespace qrz::kit {
 namespace {
 
 constexpr const char* kPrograms[] = {"setup.exe", "setup2.exe", "upqrz.exe"};
-
-std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
 
 std::vector<std::uint64_t> sourceKb(const KitSource& source) {
   std::vector<std::uint64_t> kb;
@@ -54,7 +46,7 @@ std::string refusalOfSetup(const std::string& script) {
 std::string readPrograms(const std::string& programsDir, std::vector<KitFile>& files) {
   for (const char* name : kPrograms) {
     const std::string path = shownPath(programsDir, name);
-    std::optional<std::vector<std::uint8_t>> bytes = readFile(path);
+    std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(path);
     if (!bytes) return "cannot read " + path + " (--programs names the folder of setup.exe, setup2.exe and upqrz.exe)";
     files.push_back({name, std::move(*bytes), true});
   }
@@ -103,7 +95,7 @@ std::vector<std::string> buildKit(const BuildRequest& request, PackingWatcher& w
   if (!packed.refusal.empty()) return {packed.refusal};
   const std::string script = kitScript(source.script, parts, packedKb(source, packed), packed.disks.size());
   if (std::string refusal = refusalOfSetup(script); !refusal.empty()) return {refusal};
-  const std::optional<std::vector<std::uint8_t>> help = readFile(source.helpPath);
+  const std::optional<std::vector<std::uint8_t>> help = readRegularFile(source.helpPath);
   if (!help) return {"cannot read " + source.helpPath};
   std::vector<KitFile> disks = diskFiles(packed);
   files.insert(files.begin(), std::make_move_iterator(disks.begin()), std::make_move_iterator(disks.end()));

@@ -1,10 +1,10 @@
 #include "kit_check.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 
+#include "host_files.h"
 #include "kit_files.h"
 #include "kit_reading.h"
 #include "kit_sums.h"
@@ -91,15 +91,8 @@ void checkFilesThere(const std::string& kitDir, std::vector<std::string>& proble
   }
 }
 
-std::optional<std::string> readText(const std::string& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 void checkSums(const KitReading& kit, std::vector<std::string>& problems) {
-  const std::optional<std::string> text = readText(kit.folder + "/" + setup2::kKitSumsFile);
+  const std::optional<std::string> text = readRegularText(kit.folder + "/" + setup2::kKitSumsFile);
   if (!text) {
     problems.push_back(std::string(setup2::kKitSumsFile) + " is missing: the disks cannot be verified");
     return;

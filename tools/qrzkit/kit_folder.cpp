@@ -13,6 +13,7 @@
 #include <optional>
 #include <regex>
 
+#include "host_files.h"
 #include "interrupt_exit.h"
 #include "kit_sums.h"
 #include "platform/file_digest.h"
@@ -65,28 +66,6 @@ std::string writeFile(const std::string& path, const std::uint8_t* data, std::si
   if (::close(fd) != 0 || !written) return hostError("cannot write", path);
   return {};
 }
-
-// The temporary folder; removed with what it holds unless it was put in
-// place.
-class TemporaryFolder {
- public:
-  explicit TemporaryFolder(const std::string& kitDir) {
-    std::string pattern = parentOf(kitDir) + "/." + fs::path(kitDir).filename().string() + ".qrzkit-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code error;
-    if (!path_.empty()) fs::remove_all(path_, error);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  void placed() { path_.clear(); }
-
- private:
-  std::string path_;
-};
 
 std::string sumsOf(const std::string& folder, const std::vector<KitFile>& files, std::string& sums) {
   for (const KitFile& file : files) {
@@ -147,7 +126,7 @@ std::string writeKitFolder(const std::string& kitDir, const std::vector<KitFile>
   // writing before the kit is put in place, and the temporary folder goes
   // before it ends the program.
   const interrupt::Deferral deferral;
-  TemporaryFolder folder(kitDir);
+  TemporaryFolder folder(parentOf(kitDir) + "/." + fs::path(kitDir).filename().string() + ".qrzkit-XXXXXX");
   if (folder.path().empty()) return hostError("cannot make a folder beside", kitDir);
   for (const KitFile& file : files) {
     if (interruptWaits()) return "interrupted";
@@ -169,7 +148,7 @@ std::string writeKitFolder(const std::string& kitDir, const std::vector<KitFile>
   // one, nothing is there any more.
   std::error_code error;
   fs::remove_all(folder.path(), error);
-  folder.placed();
+  folder.keep();
   return {};
 }
 

@@ -2,25 +2,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
+
+#include "host_files.h"
 
 
 namespace qrz::kit {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
 
 std::uint32_t diskCountOf(const std::string& script) {
   const std::string value = scriptValue(script, "setup", "NDISKS");
@@ -36,7 +26,7 @@ KitDisk readDisk(const std::string& path, int number) {
   KitDisk disk;
   disk.number = number;
   disk.name = fs::path(path).filename().string();
-  const std::optional<std::vector<std::uint8_t>> bytes = readBytes(path);
+  const std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(path);
   if (!bytes) {
     disk.verdict.fault = "cannot be read";
     return disk;
@@ -54,7 +44,7 @@ KitDisk readDisk(const std::string& path, int number) {
 KitReading readKit(const std::string& kitDir) {
   KitReading kit;
   kit.folder = kitDir;
-  if (const std::optional<std::vector<std::uint8_t>> script = readBytes(kitDir + "/install.ins")) {
+  if (const std::optional<std::vector<std::uint8_t>> script = readRegularFile(kitDir + "/install.ins")) {
     kit.script = std::string(script->begin(), script->end());
     kit.parts = scriptParts(*kit.script);
     kit.declaredDisks = diskCountOf(*kit.script);

@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 
+#include "host_files.h"
 #include "member_name.h"
 
 namespace qrz::kit {
@@ -20,19 +20,6 @@ namespace fs = std::filesystem;
 constexpr std::uint64_t kMaxMemberSize = 0xFFFFFFFFu;  // the size field's reach
 
 std::string partName(const ScriptPart& part) { return "[" + part.section + "] " + part.key; }
-
-std::optional<std::string> readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
-}
-
-bool isRegularFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 // The part's folder: the key's name, or the one name that differs from it
 // only in letter case, as a DOS author's folders may be spelled.
@@ -154,13 +141,13 @@ SourceReading readKitSource(const std::string& sourceDir) {
   KitSource& source = reading.source;
   const std::string scriptPath = shownPath(sourceDir, "install.ins");
   source.helpPath = shownPath(sourceDir, "setup.hlp");
-  const std::optional<std::string> script = isRegularFile(scriptPath) ? readText(scriptPath) : std::nullopt;
+  const std::optional<std::string> script = readRegularText(scriptPath);
   if (!script) {
     reading.refusals.push_back("cannot read " + scriptPath);
     return reading;
   }
   source.script = *script;
-  if (!isRegularFile(source.helpPath)) reading.refusals.push_back("cannot read " + source.helpPath);
+  if (!readRegularFile(source.helpPath)) reading.refusals.push_back("cannot read " + source.helpPath);
   for (const ScriptPart& script : scriptParts(source.script)) {
     SourcePart part;
     part.script = script;

@@ -3,13 +3,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "dialog/dialog_host.h"
+#include "host_files.h"
 #include "log/standard_error.h"
 #include "problem_lines.h"
 #include "script_reader.h"
@@ -17,8 +17,6 @@
 
 namespace qrz::kit {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The drive setup's reader sees the script on, and the script's drive path.
 constexpr char kDrive = 'K';
@@ -45,26 +43,6 @@ class ScopedSetting {
  private:
   std::string name_;
   std::optional<std::string> saved_;
-};
-
-// A folder of its own for the script, with a name the drive setting can
-// hold (no "," or ":"), removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = "/tmp/qrzkit-XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code error;
-    if (!path_.empty()) fs::remove_all(path_, error);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
 };
 
 // Boxes are recorded, never shown: the reader's refusal box says only
@@ -124,7 +102,9 @@ std::string readAs(bool administrator) {
 }  // namespace
 
 std::string setupRefusal(const std::string& script) {
-  const ScratchFolder folder;
+  // A folder of its own for the script, with a name the drive setting can
+  // hold (no "," or ":").
+  const TemporaryFolder folder("/tmp/qrzkit-XXXXXX");
   if (folder.path().empty()) return "no folder for the check can be made in /tmp";
   {
     std::ofstream out(folder.path() + "/install.ins", std::ios::binary);
