@@ -5,14 +5,13 @@
 #include <optional>
 
 #include "host_files.h"
+#include "kit_files.h"
 #include "kit_folder.h"
 #include "kit_source.h"
 #include "script_check.h"
 
 namespace qrz::kit {
 namespace {
-
-constexpr const char* kPrograms[] = {"setup.exe", "setup2.exe", "upqrz.exe"};
 
 std::vector<std::uint64_t> sourceKb(const KitSource& source) {
   std::vector<std::uint64_t> kb;
@@ -44,7 +43,7 @@ std::string refusalOfSetup(const std::string& script) {
 }
 
 std::string readPrograms(const std::string& programsDir, std::vector<KitFile>& files) {
-  for (const char* name : kPrograms) {
+  for (const char* name : setup2::kKitPrograms) {
     const std::string path = shownPath(programsDir, name);
     std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(path);
     if (!bytes) return "cannot read " + path + " (--programs names the folder of setup.exe, setup2.exe and upqrz.exe)";

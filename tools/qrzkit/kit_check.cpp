@@ -16,9 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPrograms[] = {"setup.exe", "setup2.exe", "upqrz.exe"};
-
-std::string partName(const ScriptPart& part) { return "[" + part.section + "] " + printable(part.key); }
+std::string shownPart(const ScriptPart& part) { return printable(partName(part)); }
 
 std::string hexTag(std::uint8_t tag) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -63,12 +61,12 @@ void checkParts(const KitReading& kit, std::vector<std::string>& problems) {
     letters.insert(static_cast<std::uint8_t>(part.letter));
     const LetterContents contents = contentsOf(kit, part.letter);
     if (contents.files == 0) {
-      problems.push_back(partName(part) + ": no disk holds members of its letter " + printable(std::string(1, part.letter)));
+      problems.push_back(shownPart(part) + ": no disk holds members of its letter " + printable(std::string(1, part.letter)));
       continue;
     }
     const std::uint64_t declared = part.sizeKb.value_or(0);
     if (declared < contents.kb) {
-      problems.push_back(partName(part) + "=" + printable(part.value) + ": its files take " + std::to_string(contents.kb) +
+      problems.push_back(shownPart(part) + "=" + printable(part.value) + ": its files take " + std::to_string(contents.kb) +
                          " Kb, more than the " + std::to_string(declared) + " Kb given");
     }
   }
@@ -83,7 +81,7 @@ void checkParts(const KitReading& kit, std::vector<std::string>& problems) {
 }
 
 void checkFilesThere(const std::string& kitDir, std::vector<std::string>& problems) {
-  std::vector<std::string> needed(std::begin(kPrograms), std::end(kPrograms));
+  std::vector<std::string> needed(std::begin(setup2::kKitPrograms), std::end(setup2::kKitPrograms));
   needed.emplace_back("setup.hlp");
   for (const std::string& name : needed) {
     std::error_code error;
@@ -102,7 +100,7 @@ void checkSums(const KitReading& kit, std::vector<std::string>& problems) {
     problems.push_back(sums.error);
     return;
   }
-  std::vector<std::string> listed(std::begin(kPrograms), std::end(kPrograms));
+  std::vector<std::string> listed(std::begin(setup2::kKitPrograms), std::end(setup2::kKitPrograms));
   for (const KitDisk& disk : kit.disks) listed.push_back(disk.name);
   for (const std::string& name : listed) {
     if (setup2::findKitSum(sums, name) == nullptr) problems.push_back(name + " is not listed in KIT.SUM");

@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t kMaxMemberSize = 0xFFFFFFFFu;  // the size field's reach
 
-std::string partName(const ScriptPart& part) { return "[" + part.section + "] " + part.key; }
-
 // The part's folder: the key's name, or the one name that differs from it
 // only in letter case, as a DOS author's folders may be spelled.
 std::optional<std::string> partFolder(const std::string& sourceDir, const std::string& key) {

@@ -79,6 +79,8 @@ const char* partKindName(PartKind kind) {
   return "";
 }
 
+std::string partName(const ScriptPart& part) { return "[" + part.section + "] " + part.key; }
+
 std::vector<ScriptPart> scriptParts(std::string_view script) {
   const ProfileText profile = platform::parseProfile(script);
   std::vector<std::pair<std::size_t, const PartSection*>> headers;

@@ -30,6 +30,9 @@ struct ScriptPart {
   bool wellFormed = false;
 };
 
+// "[server] program", as a message names a part.
+std::string partName(const ScriptPart& part);
+
 // The parts in the order of the script: section after section as their
 // headers come, keys in their order (each key once, as a read finds it).
 std::vector<ScriptPart> scriptParts(std::string_view script);

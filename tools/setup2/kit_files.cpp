@@ -9,7 +9,8 @@ std::string diskFileName(int disk) { return "disk" + std::to_string(disk) + ".qr
 std::vector<std::string> kitFileNames(int diskCount, bool withSums) {
   std::vector<std::string> names;
   for (int disk = 1; disk <= diskCount; ++disk) names.push_back(diskFileName(disk));
-  names.insert(names.end(), {"setup.exe", "setup2.exe", kUnpackerFile, "install.ins", "setup.hlp"});
+  names.insert(names.end(), std::begin(kKitPrograms), std::end(kKitPrograms));
+  names.insert(names.end(), {"install.ins", "setup.hlp"});
   if (withSums) names.emplace_back(kKitSumsFile);
   return names;
 }

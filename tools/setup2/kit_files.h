@@ -9,6 +9,8 @@
 namespace qrz::setup2 {
 
 inline constexpr const char* kUnpackerFile = "upqrz.exe";
+// The programs of a kit: both stages of setup and the unpacker.
+inline constexpr const char* kKitPrograms[] = {"setup.exe", "setup2.exe", kUnpackerFile};
 
 // "disk1.qrz" for disk 1.
 std::string diskFileName(int disk);
