@@ -4,6 +4,8 @@
 // from the same source, and each refusal, after which nothing is written.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -177,6 +179,31 @@ TEST_P(Refused, WithALineAndNoKit) {
 
 INSTANTIATE_TEST_SUITE_P(Sources, Refused, ::testing::ValuesIn(kRefusals),
                          [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+// An interrupt while the kit's folder is being written: the temporary
+// folder goes, no kit appears, and qrzkit ends by the signal. Large
+// programs give the writing time enough to be caught at it.
+TEST(BuildInterrupted, LeavesNeitherAKitNorItsTemporaryFolder) {
+  KitSourceFolder source;
+  for (const char* program : {"setup.exe", "setup2.exe", "upqrz.exe"}) {
+    test::writeWholeFile(source.programs() + "/" + program, std::string(32u << 20, 'p'));
+  }
+  const auto writing = [&] {
+    for (const std::string& name : source.entries()) {
+      if (name.rfind(".kit.qrzkit-", 0) == 0) return true;
+    }
+    return false;
+  };
+  bool sent = false;
+  test::ProgramOptions options;
+  options.joinErrors = true;
+  const test::ProgramResult run = test::runAndInterrupt(
+      QRZKIT_BINARY, {"build", source.source(), source.kit(), "--programs", source.programs()}, options, writing,
+      SIGTERM, sent);
+  ASSERT_TRUE(sent) << "the writing was never caught; " << run.output;
+  EXPECT_EQ(run.signal, SIGTERM) << run.output;
+  EXPECT_EQ(source.entries(), (std::set<std::string>{"programs", "source"}));
+}
 
 TEST(BuildCommandLine, RefusesWhatItCannotUseWithExitCode2) {
   KitSourceFolder source;
