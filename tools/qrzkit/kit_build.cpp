@@ -47,7 +47,7 @@ std::string readPrograms(const std::string& programsDir, std::vector<KitFile>& f
     const std::string path = shownPath(programsDir, name);
     std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(path);
     if (!bytes) return "cannot read " + path + " (--programs names the folder of setup.exe, setup2.exe and upqrz.exe)";
-    files.push_back({name, std::move(*bytes), true});
+    files.push_back({name, std::move(*bytes), KitFileKind::kProgram});
   }
   return {};
 }
@@ -55,13 +55,13 @@ std::string readPrograms(const std::string& programsDir, std::vector<KitFile>& f
 std::vector<KitFile> diskFiles(const PackedKit& packed) {
   std::vector<KitFile> files;
   for (std::size_t i = 0; i < packed.disks.size(); ++i) {
-    files.push_back({"disk" + std::to_string(i + 1) + ".qrz", archiveImage(packed.disks[i]), false});
+    files.push_back({"disk" + std::to_string(i + 1) + ".qrz", archiveImage(packed.disks[i]), KitFileKind::kDisk});
   }
   return files;
 }
 
 KitFile textFile(const char* name, const std::string& text) {
-  return {name, std::vector<std::uint8_t>(text.begin(), text.end()), false};
+  return {name, std::vector<std::uint8_t>(text.begin(), text.end()), KitFileKind::kText};
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ std::vector<std::string> buildKit(const BuildRequest& request, PackingWatcher& w
   std::vector<KitFile> disks = diskFiles(packed);
   files.insert(files.begin(), std::make_move_iterator(disks.begin()), std::make_move_iterator(disks.end()));
   files.push_back(textFile("install.ins", script));
-  files.push_back({"setup.hlp", *help, false});
+  files.push_back({"setup.hlp", *help, KitFileKind::kText});
   if (std::string fault = writeKitFolder(request.kitDir, files); !fault.empty()) return {fault};
   return {};
 }

@@ -69,7 +69,7 @@ std::string writeFile(const std::string& path, const std::uint8_t* data, std::si
 
 std::string sumsOf(const std::string& folder, const std::vector<KitFile>& files, std::string& sums) {
   for (const KitFile& file : files) {
-    if (!file.program && file.name.rfind("disk", 0) != 0) continue;
+    if (file.kind == KitFileKind::kText) continue;
     const std::optional<platform::Sha256Hex> digest = platform::hostFileSha256(folder + "/" + file.name);
     if (!digest) return "cannot read back " + folder + "/" + file.name;
     sums += setup2::kitSumLine(*digest, file.name);
@@ -130,7 +130,8 @@ std::string writeKitFolder(const std::string& kitDir, const std::vector<KitFile>
   if (folder.path().empty()) return hostError("cannot make a folder beside", kitDir);
   for (const KitFile& file : files) {
     if (interruptWaits()) return "interrupted";
-    const std::string fault = writeFile(folder.path() + "/" + file.name, file.bytes.data(), file.bytes.size(), file.program);
+    const std::string fault = writeFile(folder.path() + "/" + file.name, file.bytes.data(), file.bytes.size(),
+                                        file.kind == KitFileKind::kProgram);
     if (!fault.empty()) return fault;
   }
   std::string sums;

@@ -14,10 +14,13 @@ namespace qrz::kit {
 // missing or an earlier kit (a folder of a kit's files alone); else why not.
 std::string kitFolderFault(const std::string& kitDir);
 
+// Disks and programs are listed in KIT.SUM; programs are executable.
+enum class KitFileKind { kDisk, kProgram, kText };
+
 struct KitFile {
   std::string name;
   std::vector<std::uint8_t> bytes;
-  bool program = false;  // executable
+  KitFileKind kind = KitFileKind::kText;
 };
 
 // Writes the files, then KIT.SUM with the digests of the disks and the
