@@ -74,11 +74,12 @@ TEST_F(WholeKit, SharedThenUserFromUserins) {
                                          {"INSTALL/SRCDIR", "D:\\kit"}});
   EXPECT_EQ(drives.filesIn("C:\\quorix\\userins"),
             (std::set<std::string>{"setup2.exe", "setup.exe", "install.ins", "setup.hlp", "disk1.qrz", "disk2.qrz",
-                                   "upqrz.exe"}));
+                                   "upqrz.exe", "KIT.SUM"}));
   expectKeys("C:\\quorix\\userins\\install.ins", {{"setup/USERINS", "1"}});
 
   const ProgramRun user = install("C:\\quorix\\userins\\setup.exe", "user.ans");
   ASSERT_EQ(user.exitCode, 0) << user.output;
+  EXPECT_TRUE(contains(user.output, "The kit's disks match its KIT.SUM.")) << "a User setup from userins verifies too";
   drives.expectParts("C:\\users\\ann", "UV", {"user.ini", "setup2.exe"});
   drives.expectParts("C:\\quorix", "ABCD", {"install.ini", "setup2.exe"});
   expectKeys("C:\\users\\ann\\user.ini", {{"INSTALL/USERFONTS", "MRT"},

@@ -5,6 +5,7 @@
 #include "drive_path.h"
 #include "interruption.h"
 #include "kit_files.h"
+#include "kit_sums.h"
 #include "platform/file_services.h"
 #include "shown_text.h"
 
@@ -43,10 +44,11 @@ CopyResult copyKitFiles(const std::string& sourceDir, const std::string& targetD
 
 std::string userInstallDirOf(const std::string& homeDir) { return joinDrivePath(homeDir, "userins"); }
 
-std::vector<std::string> userInstallAdditions(int diskCount) {
+std::vector<std::string> userInstallAdditions(int diskCount, bool withSums) {
   std::vector<std::string> names;
   for (int disk = 1; disk <= diskCount; ++disk) names.push_back(diskFileName(disk));
   names.emplace_back(kUnpackerFile);
+  if (withSums) names.emplace_back(kKitSumsFile);
   return names;
 }
 

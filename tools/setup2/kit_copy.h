@@ -28,7 +28,8 @@ CopyResult copyKitFiles(const std::string& sourceDir, const std::string& targetD
 // The folder User setups start from: HOME\userins.
 std::string userInstallDirOf(const std::string& homeDir);
 
-// What userins needs beside setup's four files: the unpacker and the disks.
-std::vector<std::string> userInstallAdditions(int diskCount);
+// What userins needs beside setup's four files: the unpacker, the disks and,
+// when the kit has them, their checksums, so User setups there verify too.
+std::vector<std::string> userInstallAdditions(int diskCount, bool withSums);
 
 }  // namespace qrz::setup2

@@ -136,7 +136,7 @@ void reportInstalled(const Handover& h, const InstallationPlan& plan) {
 int prepareUserInstallDir(const Handover& h) {
   const std::string userInstallDir = userInstallDirOf(h.homeDir);
   std::printf("\nPreparing %s for User setups\n", shownText(userInstallDir).c_str());
-  const CopyResult copy = copyKitFiles(h.sourceDir, userInstallDir, userInstallAdditions(h.misc.diskCount));
+  const CopyResult copy = copyKitFiles(h.sourceDir, userInstallDir, userInstallAdditions(h.misc.diskCount, kitHasSums(h.sourceDir)));
   if (!copy.error.empty()) {
     reportFailure(copy.error);
     problem("User setups cannot be started from " + userInstallDir);
