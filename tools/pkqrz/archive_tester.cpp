@@ -1,6 +1,5 @@
 #include "archive_tester.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,12 +9,13 @@
 
 #include "archive_format.h"
 #include "expander.h"
+#include "host_files.h"
 
 namespace qrz::pk {
 namespace {
 
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
+  const int fd = host::openForReading(path);
   if (fd < 0) return false;
   struct stat status {};
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
