@@ -9,3 +9,5 @@ set_tests_properties(windows.wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix T
 # build (tests/windows).
 list(APPEND qrz_folders upqrz tools tests)
 list(APPEND qrz_windows_test_folders upqrz tools)
+set(QRZ_LINUX_BUILD ${CMAKE_SOURCE_DIR}/build/default CACHE PATH
+    "The Linux build (with its demo kit) that the Windows programs are compared with")
