@@ -4,6 +4,9 @@
 // as text). The model spans the console's window, its rows counted from the
 // buffer row that is the model's row 0; printed text moves that origin as
 // the console scrolls, so it is read back from the console's cursor.
+// The console handler runs beside the program: each drawing holds it off
+// (interrupt::Deferral), so that once it blanks the rows nothing is drawn
+// after it.
 #include <windows.h>
 
 #include <algorithm>
@@ -71,6 +74,7 @@ class ConsoleScreen : public TerminalScreen {
 
  protected:
   void printed(std::string_view text) override {
+    interrupt::Deferral deferral;
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -94,11 +98,15 @@ class ConsoleScreen : public TerminalScreen {
     }
     const COORD start = at(column, row);
     DWORD done;
+    interrupt::Deferral deferral;
     ::WriteConsoleOutputCharacterW(console_, characters.data(), static_cast<DWORD>(count), start, &done);
     ::WriteConsoleOutputAttribute(console_, attributes.data(), static_cast<DWORD>(count), start, &done);
   }
 
-  void showCursor() override { ::SetConsoleCursorPosition(console_, at(cursorColumn(), cursorRow())); }
+  void showCursor() override {
+    interrupt::Deferral deferral;
+    ::SetConsoleCursorPosition(console_, at(cursorColumn(), cursorRow()));
+  }
 
  private:
   COORD at(int column, int row) const { return COORD{static_cast<SHORT>(column), static_cast<SHORT>(origin_ + row)}; }
