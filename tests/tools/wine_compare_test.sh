@@ -14,21 +14,8 @@ pkqrz_exe=$(realpath "$2")
 linux_build=$(realpath -m "$3")
 pkqrz=$linux_build/tools/pkqrz
 kit_files=$linux_build/kit-files
-if [ ! -x "$pkqrz" ] || [ ! -d "$kit_files/docs" ]; then
-  echo "skipped: no Linux build with the demo kit's files in $linux_build (cmake --workflow --preset default first)"
-  exit 77
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-# Both turn the files' times into DOS times in one zone, five hours west
-# of UTC, so that a time-zone slip shows.
-export TZ=EST5
+source "$(dirname "$0")/../upqrz/support/wine_compare.sh"
+need_linux_build "pkqrz or demo kit files" "$pkqrz" "$kit_files/docs"
 
 mkdir "$work/win" "$work/linux" "$work/files"
 cp -a "$kit_files"/. "$work/files/"
@@ -95,8 +82,4 @@ cmp -s "$work/win/plain.qrz" "$work/expected.qrz" || fail "refused: the older ar
 left=$(ls -A "$work/win")
 [ "$left" = "$(printf 'plain.qrz\ntight.qrz')" ] || fail "refused: the folder holds $left"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures differences between pkqrz.exe and pkqrz"
-  exit 1
-fi
-echo "pkqrz.exe and pkqrz make the same archives of ${#members[@]} arguments"
+finish pkqrz "pkqrz.exe and pkqrz make the same archives of ${#members[@]} arguments"

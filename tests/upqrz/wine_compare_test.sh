@@ -13,22 +13,8 @@ upqrz_exe=$(realpath "$2")
 linux_build=$(realpath -m "$3")
 source_dir=$(realpath "$4")
 upqrz=$linux_build/upqrz/upqrz
-if [ ! -x "$upqrz" ] || ! ls "$linux_build"/kit/disk*.qrz >/dev/null 2>&1; then
-  echo "skipped: no Linux build with the demo kit in $linux_build (cmake --workflow --preset default first)"
-  exit 77
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-
-# Both read the DOS times as local time of one zone, five hours west of
-# UTC, so that a time-zone slip shows.
-export TZ=EST5
+source "$(dirname "$0")/support/wine_compare.sh"
+need_linux_build "upqrz or demo kit" "$upqrz" "$linux_build/kit/disk1.qrz"
 
 # run_both NAME ARGS...: runs both programs in $work/win and $work/linux
 # (made beforehand) with the same arguments; the Windows output without its
@@ -135,8 +121,4 @@ ln -s ../outside "$work/win/$first"
 (cd "$work/win" && "$wine" "$upqrz_exe" "$disk" >/dev/null)
 [ "$(cat "$work/outside")" = outside ] || fail "link: upqrz.exe wrote through a link"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures differences between upqrz.exe and upqrz"
-  exit 1
-fi
-echo "upqrz.exe and upqrz agree on $checked archives"
+finish upqrz "upqrz.exe and upqrz agree on $checked archives"

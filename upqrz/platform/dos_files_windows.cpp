@@ -6,16 +6,11 @@
 #include <sys/stat.h>
 #include <windows.h>
 
-#include <climits>
-
 #include "dos_files.h"
 #include "dos_time.h"
 
 namespace qrz::dos {
 namespace {
-
-// A transfer of at most what one call of the run-time takes.
-unsigned chunk(std::size_t count) { return count > INT_MAX ? INT_MAX : static_cast<unsigned>(count); }
 
 // 100-nanosecond steps since 1601, the unit of a file time.
 FILETIME fileTimeOf(std::time_t when) {
@@ -39,28 +34,6 @@ FileHandle openForReading(const std::string& path) {
     return kNoHandle;
   }
   return handle;
-}
-
-long readFile(FileHandle handle, void* buffer, std::size_t count) {
-  std::size_t done = 0;
-  while (done < count) {
-    const int got = ::_read(handle, static_cast<char*>(buffer) + done, chunk(count - done));
-    if (got < 0) return -1;
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return static_cast<long>(done);
-}
-
-long writeFile(FileHandle handle, const void* buffer, std::size_t count) {
-  std::size_t done = 0;
-  while (done < count) {
-    const int put = ::_write(handle, static_cast<const char*>(buffer) + done, chunk(count - done));
-    if (put < 0) return done > 0 ? static_cast<long>(done) : -1;
-    if (put == 0) break;
-    done += static_cast<std::size_t>(put);
-  }
-  return static_cast<long>(done);
 }
 
 bool seekTo(FileHandle handle, std::uint32_t offset) {
