@@ -1,6 +1,5 @@
 #include "archive_tester.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,9 +16,9 @@ namespace {
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
   const int fd = host::openForReading(path);
   if (fd < 0) return false;
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
+  host::FileFacts facts;
+  if (host::inspectFile(path, facts) && facts.kind == host::FileKind::regular) {
+    bytes.reserve(static_cast<std::size_t>(facts.size));
   }
   std::uint8_t buffer[1 << 16];
   for (;;) {

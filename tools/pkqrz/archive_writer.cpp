@@ -80,9 +80,11 @@ std::string readWholeFile(const std::string& path, std::vector<std::uint8_t>& by
   return {};
 }
 
+// One call writes at most 1 GiB: Windows' write takes a count of 32 bits.
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+  constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
   while (size > 0) {
-    const ssize_t done = ::write(fd, data, size);
+    const ssize_t done = ::write(fd, data, size < kLargestWrite ? size : kLargestWrite);
     if (done < 0) {
       if (errno == EINTR) continue;
       return false;
