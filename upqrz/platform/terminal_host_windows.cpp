@@ -54,7 +54,7 @@ class ConsoleScreen : public TerminalScreen {
                        info.dwCursorPosition.X, info.dwCursorPosition.Y - info.srWindow.Top, true),
         console_(console),
         colours_(info.wAttributes),
-        origin_(info.srWindow.Top) {
+        origin_(info.dwCursorPosition.Y - cursorRow()) {  // the model's cursor row is within the window
     interruptRows.console = console;
     interruptRows.columns = columns();
     interruptRows.colours = colours_;
