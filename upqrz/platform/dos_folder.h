@@ -12,6 +12,12 @@
 // as it was. The folder is listed once: an index of the names, kept up to
 // date with the files the unpacker names, answers the case-insensitive
 // lookups, so a file costs the same however many the folder holds.
+//
+// On Windows (dos_folder_host_windows.cpp) the folder is held open without
+// leave to delete it, so that it cannot be renamed or removed, and its
+// entries are named by path below it; a link or any other reparse point is
+// never replaced. Its file system finds names without regard to case
+// itself: no index is made.
 #pragma once
 
 #include <cstddef>
