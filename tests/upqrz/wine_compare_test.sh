@@ -4,7 +4,8 @@
 # here: the same listings, the same messages and exit codes, the same files
 # with the same bytes and dates. Then what only extraction over older files
 # shows: a file replaced, in the spelling it had; a read-only file refused;
-# a link of a member's name never written through.
+# a hidden file replaced and still hidden; a link of a member's name never
+# written through.
 #   wine_compare_test.sh WINE UPQRZ_EXE LINUX_BUILD SOURCE_DIR
 # Exit code 77 (skipped) when the Linux build has no upqrz or demo kit.
 set -u
@@ -112,6 +113,12 @@ for folder in win linux; do
   [ "$(cat "$work/$folder/$first")" = keep ] || fail "read-only: $folder wrote over $first"
 done
 chmod -R u+w "$work/win" "$work/linux"
+
+# A hidden file replaced stays hidden, as a file written over in place.
+fresh_folders
+shown=$(cd "$work/win" && "$wine" "$upqrz_exe" "$disk" >/dev/null && "$wine" cmd /c attrib +h "$first" &&
+        "$wine" "$upqrz_exe" "$disk" >/dev/null && "$wine" cmd /c attrib "$first" | tr -d '\r')
+grep -q '^A *H ' <<<"$shown" || fail "hidden: after the replacement attrib shows '$shown'"
 
 # A link of a member's name: whatever Wine makes of it, what it leads to
 # is never written.
