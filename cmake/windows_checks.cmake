@@ -3,3 +3,6 @@
 # test preset names (WINEPREFIX).
 add_test(NAME windows.wine_prefix COMMAND sh -c "rm -rf \"$WINEPREFIX\" && wineboot -i >/dev/null 2>&1 && wineserver -w")
 set_tests_properties(windows.wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
+
+# setup.exe and setup2.exe (tools/setup2), and their checks under Wine.
+list(APPEND qrz_folders setup tools tests)

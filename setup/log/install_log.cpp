@@ -53,7 +53,8 @@ bool openInstallLog(const std::string& path) {
     log.ownsFile = false;
     return true;
   }
-  log.file = std::fopen(path.c_str(), "w");
+  // Binary, so the lines end as they do on every system.
+  log.file = std::fopen(path.c_str(), "wb");
   log.ownsFile = log.file != nullptr;
   return log.file != nullptr;
 }
