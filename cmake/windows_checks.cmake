@@ -6,3 +6,10 @@ set_tests_properties(windows.wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix T
 
 # setup.exe and setup2.exe (tools/setup2), and their checks under Wine.
 list(APPEND qrz_folders setup tools tests)
+
+# A test program under Wine as one CTest test: discovering its tests would
+# start Wine once per test.
+function(qrz_wine_test target)
+  add_test(NAME windows.${target} COMMAND ${target} --gtest_brief=1)
+  set_tests_properties(windows.${target} PROPERTIES FIXTURES_REQUIRED wine_prefix)
+endfunction()

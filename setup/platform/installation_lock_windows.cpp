@@ -62,8 +62,11 @@ bool namesFile(HANDLE file, const std::string& path) {
          a->nFileIndexLow == b->nFileIndexLow;
 }
 
+// A request that fails leaves ERROR_LOCK_VIOLATION when another holds the
+// lock; Wine fails it without setting an error, which counts the same.
 bool lock(HANDLE file, LockMode mode, bool wait) {
   OVERLAPPED whole{};
+  ::SetLastError(ERROR_LOCK_VIOLATION);
   const DWORD flags = (mode == LockMode::kExclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0) | (wait ? 0 : LOCKFILE_FAIL_IMMEDIATELY);
   return ::LockFileEx(file, flags, 0, MAXDWORD, MAXDWORD, &whole) != 0;
 }
@@ -100,8 +103,9 @@ LockOutcome InstallationLock::acquire(const std::string& homeDir, LockMode mode)
     if (file == INVALID_HANDLE_VALUE) {
       file = openLockFile(*path);
       if (file == INVALID_HANDLE_VALUE) return LockOutcome::kUnavailable;
-      if (!isPlainFile(file) || !lock(file, mode, false)) {
-        const bool busy = ::GetLastError() == ERROR_LOCK_VIOLATION;
+      const bool plain = isPlainFile(file);
+      if (!plain || !lock(file, mode, false)) {
+        const bool busy = plain && ::GetLastError() == ERROR_LOCK_VIOLATION;
         ::CloseHandle(file);
         return busy ? LockOutcome::kBusy : LockOutcome::kUnavailable;
       }
