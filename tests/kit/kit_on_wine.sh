@@ -196,9 +196,11 @@ compare_setup() {
 # profile writes change are compared on their own.
 listing() {
   (cd "$1" && for top in quorix users/ann kitcopy; do
-    [ -d "$top" ] && find "$top" \( -type d -printf 'folder %p\n' \) -o \
-      \( -type f ! -name '*.exe' ! -name install.ini ! -name user.ini ! -path '*/userins/install.ins' \
-         -printf 'file %p %s %TY-%Tm-%Td %TH:%TM:%TS\n' \) -o \( -type f -printf 'present %p\n' \)
+    if [ -d "$top" ]; then
+      find "$top" \( -type d -printf 'folder %p\n' \) -o \
+        \( -type f ! -name '*.exe' ! -name install.ini ! -name user.ini ! -path '*/userins/install.ins' \
+           -printf 'file %p %s %TY-%Tm-%Td %TH:%TM:%TS\n' \) -o \( -type f -printf 'present %p\n' \)
+    fi
   done | sed 's/\.[0-9]*$//' | sort)
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/virtual_screen.h"
+#include "support/temp_folder.h"
 
 namespace qrz {
 namespace {
@@ -26,8 +27,8 @@ class Progress : public testing::Test {
     screen::useScreen(std::move(virtualScreen));
     session.outputBuffer = buffer;
     session.outputSize = sizeof buffer;
-    session.outputHandle = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    session.outputName = "/dev/null";
+    session.outputName = folder.file("out");
+    session.outputHandle = ::open(session.outputName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   }
   void TearDown() override {
     dos::closeFile(session.outputHandle);
@@ -57,6 +58,7 @@ class Progress : public testing::Test {
     return row.substr(0, row.find(' '));
   }
 
+  test::TempFolder folder;  // what the output buffer writes goes into a file there
   screen::VirtualScreen* display = nullptr;
   UnpackSession session;
   std::uint8_t buffer[4096];

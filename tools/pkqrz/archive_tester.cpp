@@ -1,7 +1,5 @@
 #include "archive_tester.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,16 +8,17 @@
 
 #include "archive_format.h"
 #include "expander.h"
+#include "host_files.h"
 
 namespace qrz::pk {
 namespace {
 
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
+  const int fd = host::openForReading(path);
   if (fd < 0) return false;
-  struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
+  host::FileFacts facts;
+  if (host::inspectFile(path, facts) && facts.kind == host::FileKind::regular) {
+    bytes.reserve(static_cast<std::size_t>(facts.size));
   }
   std::uint8_t buffer[1 << 16];
   for (;;) {

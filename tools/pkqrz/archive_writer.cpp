@@ -1,7 +1,5 @@
 #include "archive_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +7,7 @@
 #include <cstring>
 
 #include "archive_format.h"
+#include "host_files.h"
 #include "interrupt_exit.h"
 
 namespace qrz::pk {
@@ -36,14 +35,14 @@ std::string planMember(const MemberInput& input, MemberPlan& plan) {
   if (std::optional<std::string> fault = checkMemberName(name)) {
     return "cannot store " + quoted(input.path) + ": " + *fault;
   }
-  struct stat status {};
-  if (::stat(input.path.c_str(), &status) != 0) return hostError("cannot read", input.path);
-  if (S_ISDIR(status.st_mode)) return "cannot read " + quoted(input.path) + ": it is a directory";
-  if (!S_ISREG(status.st_mode)) return "cannot read " + quoted(input.path) + ": not a regular file";
-  if (static_cast<std::uint64_t>(status.st_size) > kMaxMemberSize) {
+  host::FileFacts facts;
+  if (!host::inspectFile(input.path, facts)) return hostError("cannot read", input.path);
+  if (facts.kind == host::FileKind::directory) return "cannot read " + quoted(input.path) + ": it is a directory";
+  if (facts.kind != host::FileKind::regular) return "cannot read " + quoted(input.path) + ": not a regular file";
+  if (facts.size > kMaxMemberSize) {
     return "cannot store " + quoted(input.path) + ": larger than 4 GiB - 1 bytes";
   }
-  std::optional<DosStamp> stamp = dosStampFromHostTime(status.st_mtime);
+  std::optional<DosStamp> stamp = dosStampFromHostTime(facts.modified);
   if (!stamp) {
     return "cannot store " + quoted(input.path) +
            ": its modification time lies before 1980 or after 2107";
@@ -52,13 +51,13 @@ std::string planMember(const MemberInput& input, MemberPlan& plan) {
   plan.entry.attribute = input.attribute;
   plan.entry.date = stamp->date;
   plan.entry.time = stamp->time;
-  plan.size = static_cast<std::uint64_t>(status.st_size);
+  plan.size = facts.size;
   return {};
 }
 
 // Reads a whole file; it may have changed since it was checked.
 std::string readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
+  const int fd = host::openForReading(path);
   if (fd < 0) return hostError("cannot read", path);
   bytes.clear();
   std::uint8_t buffer[1 << 16];
@@ -81,9 +80,11 @@ std::string readWholeFile(const std::string& path, std::vector<std::uint8_t>& by
   return {};
 }
 
+// One call writes at most 1 GiB: Windows' write takes a count of 32 bits.
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+  constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
   while (size > 0) {
-    const ssize_t done = ::write(fd, data, size);
+    const ssize_t done = ::write(fd, data, size < kLargestWrite ? size : kLargestWrite);
     if (done < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -105,35 +106,28 @@ class TemporaryArchive {
   }
 
   std::string create() {
-    std::string pattern = finalPath_ + ".tmp-XXXXXX";  // same folder, so rename works
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    {
-      interrupt::Deferral deferral;  // made and held as one step
-      fd_ = ::mkstemp(name.data());
-      if (fd_ < 0) return hostError("cannot write", finalPath_);
-      if (!interrupt::holdFile(AT_FDCWD, name.data())) {
-        ::unlink(name.data());
-        return "cannot write " + quoted(finalPath_) + ": the path is too long";
-      }
-      path_ = name.data();
+    std::string name = finalPath_ + ".tmp-XXXXXX";  // same folder, so rename works
+    interrupt::Deferral deferral;  // made and held as one step
+    fd_ = host::createTemporaryFile(name);
+    if (fd_ < 0) return hostError("cannot write", finalPath_);
+    if (!interrupt::holdFile(name.c_str())) {
+      ::unlink(name.c_str());
+      return "cannot write " + quoted(finalPath_) + ": the path is too long";
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
+    path_ = name;
     return {};
   }
 
   int fd() const { return fd_; }
 
   std::string commit() {
-    if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
+    if (!host::syncFile(fd_) || ::close(fd_) != 0) {
       fd_ = -1;
       return hostError("cannot write", finalPath_);
     }
     fd_ = -1;
     interrupt::Deferral deferral;
-    if (::rename(path_.c_str(), finalPath_.c_str()) != 0) return hostError("cannot write", finalPath_);
+    if (!host::replaceFile(path_, finalPath_)) return hostError("cannot write", finalPath_);
     interrupt::releaseFile();
     path_.clear();
     return {};
@@ -149,7 +143,7 @@ class TemporaryArchive {
 
 std::optional<DosStamp> dosStampFromHostTime(std::time_t when) {
   std::tm local{};
-  if (::localtime_r(&when, &local) == nullptr) return std::nullopt;
+  if (!host::localTime(when, local)) return std::nullopt;
   const int year = local.tm_year + 1900;
   if (year < 1980 || year > 2107) return std::nullopt;
   DosStamp stamp;
@@ -162,7 +156,7 @@ std::optional<DosStamp> dosStampFromHostTime(std::time_t when) {
 }
 
 std::string baseNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
+  const std::size_t slash = path.find_last_of(host::kPathSeparators);
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 

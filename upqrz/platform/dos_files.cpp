@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <ctime>
 #include <string_view>
 #include <vector>
@@ -83,30 +82,6 @@ FileHandle openForReading(const std::string& path) {
     return kNoHandle;
   }
   return handle;
-}
-
-long readFile(FileHandle handle, void* buffer, std::size_t count) {
-  std::size_t done = 0;
-  while (done < count) {
-    ssize_t got = ::read(handle, static_cast<char*>(buffer) + done, count - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return -1;
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return static_cast<long>(done);
-}
-
-long writeFile(FileHandle handle, const void* buffer, std::size_t count) {
-  std::size_t done = 0;
-  while (done < count) {
-    ssize_t put = ::write(handle, static_cast<const char*>(buffer) + done, count - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return done > 0 ? static_cast<long>(done) : -1;
-    if (put == 0) break;
-    done += static_cast<std::size_t>(put);
-  }
-  return static_cast<long>(done);
 }
 
 bool seekTo(FileHandle handle, std::uint32_t offset) {

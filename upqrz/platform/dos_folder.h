@@ -12,10 +12,13 @@
 // as it was. The folder is listed once: an index of the names, kept up to
 // date with the files the unpacker names, answers the case-insensitive
 // lookups, so a file costs the same however many the folder holds.
+//
+// On Windows (dos_folder_host_windows.cpp) the folder is held open without
+// leave to delete it, so that it cannot be renamed or removed, and its
+// entries are named by path below it; a link or any other reparse point is
+// never replaced. Its file system finds names without regard to case
+// itself: no index is made.
 #pragma once
-
-#include <sys/stat.h>
-#include <sys/types.h>
 
 #include <cstddef>
 #include <string>
@@ -51,20 +54,35 @@ class OutputFolder {
   bool replaceWithTemporary();
 
  private:
-  void listEntries();
+  // What the folder's entry of a name is, for the decision to replace it.
+  struct EntryFacts {
+    std::string spelling;  // the name the entry has
+    bool regularFile = false;
+    bool writable = false;
+    unsigned permissions = 0;  // passed on to the file that replaces it
+  };
+
   void remember(const std::string& spelling);
-  bool lookUp(const std::string& name, struct stat& info);
+  bool lookUp(const std::string& name, EntryFacts& facts);
   void chooseTemporaryName();
+
+  // The host's side (dos_folder_host*.cpp).
+  bool openHost();
+  void listEntries();
+  bool findEntry(const std::string& name, EntryFacts& facts);
   bool makeTemporary(FileHandle& handle);
   bool passOnPermissions();
+  bool renameTemporary();
+  static void fillRandomLetters(char* letters, int count);
 
+  std::string hostFolder_;  // the folder's host path ("" for the current folder)
   int handle_ = -1;
   // Lower-case name -> the spelling that exists (the first in name order
   // when several do).
   std::unordered_map<std::string, std::string> spellings_;
   std::string landing_;  // the entry the temporary file is to replace or become
   bool replacing_ = false;
-  mode_t replacedPermissions_ = 0;
+  unsigned replacedPermissions_ = 0;
   char temporaryName_[kTemporaryNameSize] = {};
 };
 

@@ -9,19 +9,35 @@
 // The handler does only async-signal-safe work (unlinkat, write, raise),
 // so it may run on any thread, at any point of the program: what it uses
 // is prepared here, in fixed buffers, beforehand.
+//
+// On Windows the console's Ctrl+C, Ctrl+Break and close events stand for
+// the signals: the handler runs on a thread of its own, does the same
+// clean-up and ends the program with the status a Ctrl+C gives there
+// (STATUS_CONTROL_C_EXIT).
 #pragma once
-
-#include <signal.h>
 
 #include <cstddef>
 #include <string_view>
+
+#ifdef _WIN32
+namespace qrz::interrupt {
+// The console handler is held off by a lock; there is nothing to save.
+struct DeferralState {};
+}  // namespace qrz::interrupt
+#else
+#include <signal.h>
+namespace qrz::interrupt {
+using DeferralState = sigset_t;
+}  // namespace qrz::interrupt
+#endif
 
 namespace qrz::interrupt {
 
 void installHandlers();
 
-// Keeps the interrupt signals waiting on this thread while it lives, so
-// that a file is made or renamed and held or released as one step.
+// Keeps the interrupt signals (the console's events) waiting while it
+// lives, so that a file is made or renamed and held or released as one
+// step.
 class Deferral {
  public:
   Deferral();
@@ -30,7 +46,7 @@ class Deferral {
   Deferral& operator=(const Deferral&) = delete;
 
  private:
-  sigset_t saved_;
+  DeferralState saved_;
 };
 
 // The unfinished file: `name` in the folder open as the directory handle
@@ -39,6 +55,9 @@ class Deferral {
 // than kNameCapacity - 1 bytes.
 inline constexpr std::size_t kNameCapacity = 4096;
 bool holdFile(int folder, const char* name);
+// The same for a path from the working folder; on Windows, where files are
+// named by path alone, every file is held this way.
+bool holdFile(const char* path);
 void releaseFile();
 // Removes the file held, if any, and releases it; for an error exit too.
 void removeHeldFile();
@@ -48,5 +67,11 @@ void removeHeldFile();
 // text is longer than kDisplayTextCapacity.
 inline constexpr std::size_t kDisplayTextCapacity = 512;
 bool setDisplayText(std::string_view text);
+
+// A display that is put back by calls rather than by text (the Windows
+// console): `restore` runs after the text is written (nullptr: none). On
+// Linux it would run in a signal handler.
+using DisplayRestorer = void (*)();
+void setDisplayRestorer(DisplayRestorer restore);
 
 }  // namespace qrz::interrupt

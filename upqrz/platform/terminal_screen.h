@@ -32,18 +32,23 @@ class TerminalScreen : public VirtualScreen {
 
  protected:
   void printed(std::string_view text) override;
+  // Draws `count` cells of the model from (column, row) on, leaving the
+  // display's cursor where the model's hardware cursor is.
+  virtual void drawCells(int column, int row, int count);
+  // Puts the display's cursor where the model's is.
+  virtual void showCursor();
 
  private:
   void emit(const std::string& text);
   static std::string cursorTo(int column, int row);
-  void drawCells(int column, int row, int count);
 
   std::FILE* out_;
   bool utf8_;
 };
 
 // A terminal host for standard output, sized and placed from the terminal
-// itself; nullptr when standard output is not a terminal.
+// itself (on Windows, the console, drawn with its own calls); nullptr when
+// standard output is not a terminal.
 std::unique_ptr<TextScreen> openTerminalScreen();
 
 }  // namespace qrz::screen

@@ -1,7 +1,5 @@
 #include "text_screen.h"
 
-#include <unistd.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -77,9 +75,11 @@ TextScreen& currentScreen() {
   return *host;
 }
 
-void prepareInterruptDisplay(int top, int bottom) {
-  interrupt::setDisplayText(currentScreen().interruptText(top, bottom));
+void TextScreen::prepareInterrupt(int top, int bottom) {
+  interrupt::setDisplayText(interruptText(top, bottom));
 }
+
+void prepareInterruptDisplay(int top, int bottom) { currentScreen().prepareInterrupt(top, bottom); }
 
 void consolePrint(std::string_view text) { currentScreen().print(text); }
 

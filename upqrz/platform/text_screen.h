@@ -54,6 +54,9 @@ class TextScreen {
     (void)bottom;
     return {};
   }
+  // Hands what an interrupt leaves on the display to the interrupt
+  // clean-up (prepareInterruptDisplay); by default the text above.
+  virtual void prepareInterrupt(int top, int bottom);
 };
 
 // Chooses the host: QRZ_SCREEN=virtual|terminal|none, otherwise a terminal

@@ -1,17 +1,25 @@
 #include "temp_folder.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <system_error>
 
 namespace qrz::test {
 
+// A name no other folder there has: create_directory makes it only when
+// nothing of that name exists.
 TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qrz-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data())) path_ = pattern;
+  std::random_device noise;
+  std::error_code ignored;
+  const std::filesystem::path temporary = std::filesystem::temp_directory_path(ignored);
+  for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+    std::string name = "qrz-test-";
+    for (int i = 0; i < 6; ++i) name.push_back(static_cast<char>('a' + noise() % 26));
+    const std::filesystem::path candidate = temporary / name;
+    if (std::filesystem::create_directory(candidate, ignored)) path_ = candidate.string();
+  }
 }
 
 TempFolder::~TempFolder() {

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Ctrl+C under Wine, on a console (Wine's, in a detached tmux pane, 80x24):
+# upqrz.exe interrupted while it writes a member leaves its progress rows
+# blank with the cursor where they began, the older file of that name
+# intact and no temporary file; pkqrz.exe interrupted while it packs leaves
+# the older archive as it was and no temporary archive. Both end with the
+# status of a Ctrl+C, 0xC000013A, of which a shell sees the low byte, 58.
+#   wine_interrupt_test.sh WINE UPQRZ_EXE PKQRZ_EXE
+set -u
+wine=$1
+upqrz_exe=$(realpath "$2")
+pkqrz_exe=$(realpath "$3")
+command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+
+work=$(mktemp -d)
+server="wine-interrupt-$$"
+cleanup() { tmux -L "$server" kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+cd "$work" || exit 1
+
+yes "Quorix/NT interrupted console test line" | head -c 64M >HUGE.TXT
+"$wine" "$pkqrz_exe" huge.qrz HUGE.TXT || exit 1
+
+# start_pane COMMAND: a fresh pane that runs COMMAND on a cleared screen
+# once `go` exists, then shows its exit status.
+start_pane() {
+  tmux -L "$server" kill-server 2>/dev/null
+  rm -f go
+  tmux -L "$server" -f /dev/null new-session -d -x 80 -y 24 \
+    "cd '$work'; while [ ! -e go ]; do sleep 0.05; done; clear; $1; echo \"rc=\$?\"; sleep 60"
+  touch go
+}
+screen_text() { tmux -L "$server" capture-pane -p; }
+# interrupt_when TEST: sends Ctrl+C once TEST holds, before the run ends;
+# false when it ended first. TEST sees the screen in $shown.
+interrupt_when() {
+  local deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
+    shown=$(screen_text)
+    grep -q 'rc=[0-9]' <<<"$shown" && return 1
+    if eval "$1"; then
+      tmux -L "$server" send-keys C-c
+      return 0
+    fi
+    sleep 0.02
+  done
+  return 1
+}
+# The pane's text once the exit status is shown, its trailing blank lines dropped.
+final_screen() {
+  local deadline=$((SECONDS + 60)) screen=""
+  while [ $SECONDS -lt $deadline ]; do
+    screen=$(screen_text)
+    grep -q 'rc=[0-9]' <<<"$screen" && break  # after the ^C a shell may echo
+    sleep 0.1
+  done
+  sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' <<<"$screen"
+}
+
+fail=0
+check() { if ! eval "$1"; then echo "FAILED: $2"; fail=1; fi; }
+banner=$'\nPacked Decompression Utility Version 4.0\nQuorix/NT installation kit archive unpacker\n'
+shopt -s nullglob dotglob
+
+# A loaded machine may let the member end first; then the run is tried again.
+sent=0
+drawn=0
+for attempt in 1 2 3; do
+  rm -rf into && mkdir into && printf 'installed\n' >into/HUGE.TXT
+  start_pane "'$wine' '$upqrz_exe' huge.qrz -path into"
+  if interrupt_when 'entries=(into/*); [ ${#entries[@]} -gt 1 ] && grep -q " [1-8][0-9]% " <<<"$shown"'; then
+    sent=1
+    grep -q $'\xe2\x96\x88' <<<"$shown" && drawn=1
+    break
+  fi
+done
+screen=$(final_screen)
+check '[ $sent = 1 ]' "upqrz.exe was interrupted while it wrote its member"
+check '[ $drawn = 1 ]' "the bar was drawn with full blocks"
+check '[ "$screen" = "$banner"$'"'"'\nrc=58'"'"' ]' "the progress rows are blank and the cursor where they began"
+entries=(into/*)
+check '[ "${entries[*]}" = into/HUGE.TXT ] && [ "$(cat into/HUGE.TXT)" = installed ]' \
+  "the older file stays and no temporary file is left"
+[ $fail -ne 0 ] && { echo "--- screen ---"; printf '%s\n' "$screen"; ls -la into; }
+
+sent=0
+for attempt in 1 2 3; do
+  rm -f packed.qrz* && printf 'older\n' >packed.qrz
+  start_pane "'$wine' '$pkqrz_exe' -9 packed.qrz HUGE.TXT"
+  if interrupt_when 'entries=(packed.qrz.tmp-*); [ ${#entries[@]} -gt 0 ]'; then
+    sent=1
+    break
+  fi
+done
+screen=$(final_screen)
+check '[ $sent = 1 ]' "pkqrz.exe was interrupted while it packed"
+check 'grep -q "rc=58$" <<<"$screen"' "pkqrz.exe ended as a Ctrl+C ends it"
+entries=(packed.qrz*)
+check '[ "${entries[*]}" = packed.qrz ] && [ "$(cat packed.qrz)" = older ]' \
+  "the older archive stays and no temporary archive is left"
+[ $fail -ne 0 ] && { echo "--- screen ---"; printf '%s\n' "$screen"; ls -la; }
+
+[ $fail -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
+exit $fail
