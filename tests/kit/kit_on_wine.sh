@@ -20,25 +20,18 @@
 set -euo pipefail
 
 mode=$1 scenario=$2 linux=$3 programs=$4 source=$5
+# The comparisons' preamble: the skip without the Linux build, the scratch
+# folder $work, fail, finish, and one time zone (TZ) for both sides.
+source "$(dirname "$0")/../upqrz/support/wine_compare.sh"
 
-skip() {
-  echo "skipped: $*"
-  exit 77
-}
-
-[ -x "$linux/examples/run_and_wait" ] && [ -f "$linux/kit/setup.exe" ] ||
-  skip "no Linux build in $linux (.ci/run makes build/default before the Windows checks; QRZ_LINUX_BUILD names another)"
+need_linux_build "demo kit or run_and_wait" "$linux/kit/setup.exe" "$linux/examples/run_and_wait"
 if [ "$mode" = second-stage ] && [ ! -f "$programs/upqrz.exe" ]; then
-  skip "upqrz.exe does not build for Windows yet, so no second stage can install the kit's parts under Wine"
+  echo "skipped: upqrz.exe does not build for Windows, so no second stage can install the kit's parts under Wine"
+  exit 77
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/qrz-kit-on-wine.XXXXXX")
 export WINEPREFIX_BASE=$WINEPREFIX WINEPREFIX=$work/prefix
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # Where the kit lies, its drive's type for each side, and the runs: the
 # setup program (a drive path) and the answer file of each.
@@ -141,12 +134,6 @@ run_wine() {
   done
 }
 
-failures=0
-fail() {
-  echo "DIFFERS: $*"
-  failures=$((failures + 1))
-}
-
 # Wine's WritePrivateProfileStringA writes the whole file anew: every line
 # ended by CR LF, blank lines left out. The Linux build (like Windows)
 # changes only the lines it must. A file written by it is the same when it
@@ -222,12 +209,10 @@ run_linux
 run_wine
 if [ "$mode" = setup ]; then compare_setup; else compare_second_stage; fi
 
-if [ $failures -gt 0 ]; then
+if [ "$failures" -gt 0 ]; then
   for out in "$work"/*.out; do
     echo "--- ${out#"$work"/}"
     cat "$out"
   done
-  echo "$failures difference(s) between the Linux build and the Windows build under Wine"
-  exit 1
 fi
-echo "the Windows build under Wine did what the Linux build did (${#runs[@]} run(s) of $scenario)"
+finish setup "the Windows build under Wine did what the Linux build did (${#runs[@]} run(s) of $scenario)"
