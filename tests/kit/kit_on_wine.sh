@@ -135,9 +135,9 @@ run_wine() {
 }
 
 # Wine's WritePrivateProfileStringA writes the whole file anew: every line
-# ended by CR LF, blank lines left out. The Linux build (like Windows)
-# changes only the lines it must. A file written by it is the same when it
-# is byte for byte, or is the Linux file as Wine would rewrite it.
+# ended by CR LF, blank lines left out. The Linux build keeps every byte it
+# does not change. A file the profile functions wrote is the same when it
+# is byte for byte, or is the Linux file as Wine rewrites it.
 as_wine_rewrites() {
   awk '{ sub(/\r$/, ""); gsub(/^[ \t]+|[ \t]+$/, ""); if ($0 != "") printf "%s\r\n", $0 }' "$1"
 }
