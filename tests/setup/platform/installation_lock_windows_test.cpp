@@ -1,5 +1,5 @@
-// The installation lock as LockFileEx on install.ini.lock, and its
-// handover to a started program through an inherited handle.
+// The installation lock's Windows side: its handover to a started program
+// through an inherited handle (installation_lock_test has the rest).
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -53,46 +53,6 @@ class InstallationLockOnWindows : public ::testing::Test {
   ScratchDrive drive_;
   ScopedSetting handed_;
 };
-
-TEST_F(InstallationLockOnWindows, AWriterExcludesEveryoneAndReadersShare) {
-  const struct {
-    LockMode first;
-    LockMode second;
-    LockOutcome expected;
-  } cases[] = {
-      {LockMode::kExclusive, LockMode::kExclusive, LockOutcome::kBusy},
-      {LockMode::kExclusive, LockMode::kShared, LockOutcome::kBusy},
-      {LockMode::kShared, LockMode::kExclusive, LockOutcome::kBusy},
-      {LockMode::kShared, LockMode::kShared, LockOutcome::kHeld},
-  };
-  for (const auto& c : cases) {
-    InstallationLock first;
-    InstallationLock second;
-    ASSERT_EQ(first.acquire(home(), c.first), LockOutcome::kHeld);
-    EXPECT_EQ(second.acquire(home() + "\\", c.second), c.expected);
-    EXPECT_EQ(second.held(), c.expected == LockOutcome::kHeld);
-  }
-}
-
-TEST_F(InstallationLockOnWindows, TheLastHolderRemovesTheLockFile) {
-  InstallationLock first;
-  InstallationLock second;
-  ASSERT_EQ(first.acquire(home(), LockMode::kShared), LockOutcome::kHeld);
-  ASSERT_EQ(second.acquire(home(), LockMode::kShared), LockOutcome::kHeld);
-  first.release();
-  EXPECT_TRUE(lockFileExists());  // the other reader still holds it
-  InstallationLock writer;
-  EXPECT_EQ(writer.acquire(home(), LockMode::kExclusive), LockOutcome::kBusy);
-  second.release();
-  EXPECT_FALSE(lockFileExists());
-  EXPECT_EQ(writer.acquire(home(), LockMode::kExclusive), LockOutcome::kHeld);
-}
-
-TEST_F(InstallationLockOnWindows, AFileLeftBehindIsTakenAgain) {
-  writeFile(drive_.hostPath("qrz/install.ini.lock"), "");
-  InstallationLock lock;
-  EXPECT_EQ(lock.acquire(home(), LockMode::kExclusive), LockOutcome::kHeld);
-}
 
 // The lock goes with the started program, which holds it once this process
 // let go, and no one else can step in between.
