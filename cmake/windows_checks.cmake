@@ -17,7 +17,12 @@ list(APPEND qrz_windows_test_folders setup kit)
 
 # A test program under Wine as one CTest test: discovering its tests would
 # start Wine once per test.
+# With a wrapper, the wrapper runs Wine with the program.
 function(qrz_wine_test target)
-  add_test(NAME windows.${target} COMMAND ${target} --gtest_brief=1)
+  if(ARGN)
+    add_test(NAME windows.${target} COMMAND ${ARGN} ${QRZ_WINE} $<TARGET_FILE:${target}> --gtest_brief=1)
+  else()
+    add_test(NAME windows.${target} COMMAND ${target} --gtest_brief=1)
+  endif()
   set_tests_properties(windows.${target} PROPERTIES FIXTURES_REQUIRED wine_prefix)
 endfunction()

@@ -11,7 +11,6 @@
 #include "platform/drive_paths.h"
 #include "platform/guarded.h"
 #include "platform/system_text.h"
-#include "platform/text_buffer.h"
 
 namespace qrz::platform {
 namespace {

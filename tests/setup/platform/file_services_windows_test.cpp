@@ -1,13 +1,18 @@
 // The file services on Windows: the system's answers, and the layer's own
 // rules kept on top of them (only a disk file exists; QRZ_DISK_FREE).
+#include <windows.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/drive_paths.h"
 #include "platform/file_services.h"
+#include "platform/profile_functions.h"
 #include "support/scratch.h"
 
 namespace qrz::platform {
@@ -70,6 +75,31 @@ TEST_F(FileServicesOnWindows, CopyFileReplacesATargetUnlessToldNotTo) {
 TEST_F(FileServicesOnWindows, WritesStayWhereTheyAreAsked) {
   EXPECT_EQ(writableHostPathOf(path("kit\\new\\file.ini")), path("kit\\new\\file.ini"));
   EXPECT_EQ(hostPathOf(path("kit\\install.ins")), path("kit\\install.ins"));
+}
+
+// The links links_on_wine.sh makes: a write through one that leads off the
+// drive is refused, one within the drive is followed. Windows shows a link
+// that leads nowhere as a reparse point, which is refused too; Wine shows
+// it as nothing at all, so there it is not tried.
+TEST(LinksOnWindows, AWriteStaysOnItsDrive) {
+  const char* links = std::getenv("QRZ_TEST_LINKS");
+  if (links == nullptr) GTEST_SKIP() << "needs the links of links_on_wine.sh";
+  const std::string folder = links;
+  std::vector<std::string> refused{"away\\install.ini", "away\\new\\fonts", "away"};
+  if (::GetFileAttributesA((folder + "\\nowhere").c_str()) != INVALID_FILE_ATTRIBUTES) {
+    refused.insert(refused.end(), {"nowhere", "nowhere\\install.ini"});
+  }
+  for (const std::string& name : refused) {
+    const std::string path = folder + "\\" + name;
+    EXPECT_FALSE(writableHostPathOf(path)) << path;
+    EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", path.c_str())) << path;
+    EXPECT_EQ(makeDirectory(path + "\\made"), EACCES) << path;
+  }
+  EXPECT_FALSE(CopyFileA(folder + "\\inside\\..\\..\\windows\\win.ini", folder + "\\away\\win.ini", false));
+  const std::string inside = folder + "\\inside\\install.ini";
+  EXPECT_EQ(writableHostPathOf(inside), inside);
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "v", inside.c_str()));
+  EXPECT_EQ(makeDirectory(folder + "\\inside\\made"), 0);
 }
 
 TEST_F(FileServicesOnWindows, TheFreeSpaceIsTheDrivesUnlessTheSettingFixesIt) {
