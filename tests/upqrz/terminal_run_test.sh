@@ -9,6 +9,7 @@
 set -u
 upqrz=$1
 pkqrz=$2
+source "$(dirname "$0")/support/tmux_pane.sh"
 command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
 
 work=$(mktemp -d)
@@ -23,28 +24,6 @@ for i in $(seq 60000); do echo "Quorix/NT terminal test line $i $((i * 7919 % 10
 printf 'small\n' > src/SMALL.TXT
 "$pkqrz" kit.qrz src/BIG.TXT src/SMALL.TXT >/dev/null || exit 1
 
-# start_pane COMMAND: a fresh pane that runs COMMAND once `go` exists, then
-# shows its exit status.
-start_pane() {
-  tmux -L "$server" kill-server 2>/dev/null
-  rm -f go
-  tmux -L "$server" -f /dev/null new-session -d -x 80 -y 24 \
-    "cd '$work'; export LANG=C.UTF-8 LC_ALL=C.UTF-8; while [ ! -e go ]; do sleep 0.05; done; clear; $1; echo \"rc=\$?\"; sleep 60"
-}
-# The pane's text once the exit status is shown, its trailing blank lines dropped.
-final_screen() {
-  local deadline=$((SECONDS + 60)) screen=""
-  while [ $SECONDS -lt $deadline ]; do
-    screen=$(tmux -L "$server" capture-pane -p)
-    grep -q '^rc=' <<<"$screen" && break
-    sleep 0.1
-  done
-  sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' <<<"$screen"
-}
-
-fail=0
-check() { if ! eval "$1"; then echo "FAILED: $2"; fail=1; fi; }
-banner=$'\nPacked Decompression Utility Version 4.0\nQuorix/NT installation kit archive unpacker\n'
 
 start_pane "'$upqrz' KIT"
 tmux -L "$server" pipe-pane -o "cat >> '$work/raw.out'"

@@ -10,6 +10,7 @@ set -u
 wine=$1
 upqrz_exe=$(realpath "$2")
 pkqrz_exe=$(realpath "$3")
+source "$(dirname "$0")/support/tmux_pane.sh"
 command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
 
 work=$(mktemp -d)
@@ -21,16 +22,6 @@ cd "$work" || exit 1
 yes "Quorix/NT interrupted console test line" | head -c 64M >HUGE.TXT
 "$wine" "$pkqrz_exe" huge.qrz HUGE.TXT || exit 1
 
-# start_pane COMMAND: a fresh pane that runs COMMAND on a cleared screen
-# once `go` exists, then shows its exit status.
-start_pane() {
-  tmux -L "$server" kill-server 2>/dev/null
-  rm -f go
-  tmux -L "$server" -f /dev/null new-session -d -x 80 -y 24 \
-    "cd '$work'; while [ ! -e go ]; do sleep 0.05; done; clear; $1; echo \"rc=\$?\"; sleep 60"
-  touch go
-}
-screen_text() { tmux -L "$server" capture-pane -p; }
 # interrupt_when TEST: sends Ctrl+C once TEST holds, before the run ends;
 # false when it ended first. TEST sees the screen in $shown.
 interrupt_when() {
@@ -46,20 +37,6 @@ interrupt_when() {
   done
   return 1
 }
-# The pane's text once the exit status is shown, its trailing blank lines dropped.
-final_screen() {
-  local deadline=$((SECONDS + 60)) screen=""
-  while [ $SECONDS -lt $deadline ]; do
-    screen=$(screen_text)
-    grep -q 'rc=[0-9]' <<<"$screen" && break  # after the ^C a shell may echo
-    sleep 0.1
-  done
-  sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' <<<"$screen"
-}
-
-fail=0
-check() { if ! eval "$1"; then echo "FAILED: $2"; fail=1; fi; }
-banner=$'\nPacked Decompression Utility Version 4.0\nQuorix/NT installation kit archive unpacker\n'
 shopt -s nullglob dotglob
 
 # A loaded machine may let the member end first; then the run is tried again.
@@ -68,6 +45,7 @@ drawn=0
 for attempt in 1 2 3; do
   rm -rf into && mkdir into && printf 'installed\n' >into/HUGE.TXT
   start_pane "'$wine' '$upqrz_exe' huge.qrz -path into"
+  touch go
   if interrupt_when 'entries=(into/*); [ ${#entries[@]} -gt 1 ] && grep -q " [1-8][0-9]% " <<<"$shown"'; then
     sent=1
     grep -q $'\xe2\x96\x88' <<<"$shown" && drawn=1
@@ -87,6 +65,7 @@ sent=0
 for attempt in 1 2 3; do
   rm -f packed.qrz* && printf 'older\n' >packed.qrz
   start_pane "'$wine' '$pkqrz_exe' -9 packed.qrz HUGE.TXT"
+  touch go
   if interrupt_when 'entries=(packed.qrz.tmp-*); [ ${#entries[@]} -gt 0 ]'; then
     sent=1
     break

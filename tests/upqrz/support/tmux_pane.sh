@@ -1,0 +1,28 @@
+# A program on a real terminal, for the tests that look at what a person
+# sees (sourced): a detached tmux pane of 80x24 on the server $server, in
+# the folder $work, UTF-8; the checks count into $fail.
+
+# start_pane COMMAND: a fresh pane that runs COMMAND on a cleared screen
+# once `go` exists, then shows its exit status.
+start_pane() {
+  tmux -L "$server" kill-server 2>/dev/null
+  rm -f go
+  tmux -L "$server" -f /dev/null new-session -d -x 80 -y 24 \
+    "cd '$work'; export LANG=C.UTF-8 LC_ALL=C.UTF-8; while [ ! -e go ]; do sleep 0.05; done; clear; $1; echo \"rc=\$?\"; sleep 60"
+}
+screen_text() { tmux -L "$server" capture-pane -p; }
+# The pane's text once the exit status is shown (a shell may echo ^C
+# before it), its trailing blank lines dropped.
+final_screen() {
+  local deadline=$((SECONDS + 60)) screen=""
+  while [ $SECONDS -lt $deadline ]; do
+    screen=$(screen_text)
+    grep -q 'rc=[0-9]' <<<"$screen" && break
+    sleep 0.1
+  done
+  sed -e :a -e '/^\n*$/{$d;N;ba' -e '}' <<<"$screen"
+}
+
+fail=0
+check() { if ! eval "$1"; then echo "FAILED: $2"; fail=1; fi; }
+banner=$'\nPacked Decompression Utility Version 4.0\nQuorix/NT installation kit archive unpacker\n'
