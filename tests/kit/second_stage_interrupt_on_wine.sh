@@ -48,17 +48,14 @@ printf '%s\r\n' '[setup]' 'NAME=Quorix/NT' '[version]' 'setup=4.0' '[server]' 'p
   '[FONTS]' 'misc=4M' '[DIRECTORIES]' 'g3=c:\quorix\fonts\' \
   '[INSTALL]' 'FONTSDOVECTOR=M' 'DOVECTOR=AB' 'MISCINFO=1HCS10' 'SRCDIR=K:\' >"$home/install.ini"
 
-screen_text() { tmux -L "$server" capture-pane -p -S -100; }
-fail=0
-check() { if ! eval "$1"; then echo "FAILED: $2"; fail=1; fi; }
+# start_pane, screen_text, final_screen, check.
+source "$(dirname "$0")/../upqrz/support/tmux_pane.sh"
 
 # A loaded machine may let the member end first; then the run is tried again.
 sent=0
 for attempt in 1 2 3; do
-  tmux -L "$server" kill-server 2>/dev/null
-  rm -rf "$home/fonts" "$home"/QUORIX.EXE "$home"/QRZCORE.DLL "$home"/.upqrz-* go
-  tmux -L "$server" -f /dev/null new-session -d -x 80 -y 24 \
-    "cd '$work'; while [ ! -e go ]; do sleep 0.05; done; clear; '$wine' 'K:\\setup2.exe' 'c:\\quorix'; echo \"rc=\$?\"; sleep 60"
+  rm -rf "$home/fonts" "$home"/QUORIX.EXE "$home"/QRZCORE.DLL "$home"/.upqrz-*
+  start_pane "'$wine' 'K:\\setup2.exe' 'c:\\quorix'"
   touch go
   deadline=$((SECONDS + 60))
   while [ $SECONDS -lt $deadline ]; do
@@ -74,9 +71,7 @@ for attempt in 1 2 3; do
   done
   [ $sent = 1 ] && break
 done
-deadline=$((SECONDS + 60))
-while [ $SECONDS -lt $deadline ] && ! grep -q 'rc=[0-9]' <<<"$(screen_text)"; do sleep 0.1; done
-screen=$(screen_text)
+screen=$(final_screen)
 # The console breaks a long line at its width.
 joined=$(tr -d '\n' <<<"$screen")
 
