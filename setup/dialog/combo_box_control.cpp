@@ -57,7 +57,7 @@ void click(HWND combo, LPARAM where) {
 
 }  // namespace
 
-LRESULT comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ListState& l = window->list;
   switch (message) {
     case WM_GETDLGCODE:

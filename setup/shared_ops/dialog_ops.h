@@ -54,7 +54,7 @@ void closeHelp(HWND window);
 
 // Puts editFilter in front of the control's window procedure.
 void installEditFilter(HWND dialog, int controlId);
-LRESULT editFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK editFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Copies `source` over `target`, replacing it; 1 when copied, else 0, with
 // no message.
