@@ -19,14 +19,16 @@ struct DialogFrame {
 
 DialogFrame* frameOf(HWND dialog) { return reinterpret_cast<DialogFrame*>(GetWindowLongPtrA(dialog, DWLP_USER)); }
 
-// The program's window has never been shown, so USER32 has nothing of the
-// program to activate and leaves a dialog as it shows it inactive (under
-// Wine too): the dialog is made the foreground window, with its focus, as
-// Windows shows the first dialog of a program started by a person.
-void activate(HWND dialog) {
-  SetForegroundWindow(dialog);
-  SetActiveWindow(dialog);
-}
+// A dialog that is activated while it is not the foreground window is told
+// to draw itself inactive (WM_NCACTIVATE with FALSE), and USER32 does not
+// tell it again when it becomes the foreground window a moment later. The
+// procedures activate their dialogs in WM_INITDIALOG: centerDialog places
+// the dialog without activating it (SWP_NOACTIVATE), and the SetFocus on a
+// control that follows activates it, before the program is the foreground
+// one. So the dialog is made the foreground window before its procedure
+// initialises it, as Windows shows the dialog of a program a person
+// started, active and with its focus.
+void makeForeground(HWND dialog) { SetForegroundWindow(dialog); }
 
 // Starts with the first showing of the dialog, which USER32 does once the
 // initialisation is over and the queue is empty: what the host reads and
@@ -34,7 +36,6 @@ void activate(HWND dialog) {
 void showing(HWND dialog, DialogFrame& frame) {
   if (frame.started) return;
   frame.started = true;
-  activate(dialog);
   dialogHost().dialogStarted(dialog);
 }
 
@@ -43,6 +44,7 @@ INT_PTR CALLBACK thunk(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
     auto* frame = reinterpret_cast<DialogFrame*>(lParam);
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(frame));
     SetPropA(dialog, kTemplateProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(frame->templateId)));
+    makeForeground(dialog);
     return frame->procedure(dialog, message, wParam, 0);
   }
   DialogFrame* frame = frameOf(dialog);
