@@ -2,10 +2,14 @@
 # The demo kit's answer files replayed by setup.exe under Wine and by the
 # Linux build's setup, each on drives of its own, and the results compared.
 #
-#   kit_on_wine.sh setup|second-stage SCENARIO LINUX_BUILD WINDOWS_PROGRAMS KIT_SOURCE
+#   kit_on_wine.sh setup|second-stage SCENARIO LINUX_BUILD WINDOWS_PROGRAMS KIT_SOURCE [SCREENSHOTS]
 #
 # SCENARIO is personal, shared, user (shared, then a User setup from the
-# home's userins) or copy. LINUX_BUILD is the Linux build tree (its kit
+# home's userins) or copy; or keys: a person's Personal installation typed
+# by xdotool into setup.exe's real dialogs (Tab, Space, a directory typed,
+# Enter, a refused entry and its box, the disk-space box), compared with
+# personal.ans on Linux, with a screenshot of each dialog and box in
+# SCREENSHOTS. LINUX_BUILD is the Linux build tree (its kit
 # and run_and_wait); WINDOWS_PROGRAMS a folder with setup.exe, setup2.exe
 # and, once it builds for Windows, upqrz.exe; KIT_SOURCE examples/kit.
 # WINEPREFIX names a prefix made by wineboot, which is copied, so that
@@ -19,7 +23,7 @@
 # 77, which the test counts as skipped.
 set -euo pipefail
 
-mode=$1 scenario=$2 linux=$3 programs=$4 source=$5
+mode=$1 scenario=$2 linux=$3 programs=$4 source=$5 shots=${6:-}
 # The comparisons' preamble: the skip without the Linux build, the scratch
 # folder $work, fail, finish, and one time zone (TZ) for both sides.
 source "$(dirname "$0")/../upqrz/support/wine_compare.sh"
@@ -36,7 +40,7 @@ trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 # Where the kit lies, its drive's type for each side, and the runs: the
 # setup program (a drive path) and the answer file of each.
 case $scenario in
-  personal) kit='K:\' kind=hd runs=('K:\setup.exe personal.ans') ;;
+  personal | keys) kit='K:\' kind=hd runs=('K:\setup.exe personal.ans') ;;
   shared) kit='D:\kit' kind=network runs=('D:\kit\setup.exe shared.ans') ;;
   user) kit='D:\kit' kind=network runs=('D:\kit\setup.exe shared.ans' 'C:\quorix\userins\setup.exe user.ans') ;;
   copy)
@@ -124,14 +128,62 @@ run_wine() {
     read -r program answers <<< "$run"
     index=$((index + 1))
     local status=0
-    (cd "$work" && env -u QRZ_DRIVES -u QRZ_INSTALLATION_LOCK \
-      wine "$program" --answers "$(winepath -w "$source/answers/$answers")" \
-        --log "$(winepath -w "$work/win-$index.log")" > "$work/win-$index.out" 2>&1) || status=$?
+    if [ "$scenario" = keys ]; then
+      run_by_keys "$program" "$work/win-$index" || status=$?
+    else
+      (cd "$work" && env -u QRZ_DRIVES -u QRZ_INSTALLATION_LOCK \
+        wine "$program" --answers "$(winepath -w "$source/answers/$answers")" \
+          --log "$(winepath -w "$work/win-$index.log")" > "$work/win-$index.out" 2>&1) || status=$?
+    fi
     echo $status > "$work/win-$index.code"
     # setup does not wait for its second stage; the prefix's server ends
     # when every program of the prefix has.
     wineserver -w
   done
+}
+
+# A person at the keyboard: setup.exe started without answers, its log
+# read to learn which dialog is on show, the keys typed into Wine's
+# desktop by xdotool, a screenshot of each dialog and box. The home
+# drive reports too little free space, so the disk-space box comes, and
+# Ignore goes on. The answers are personal.ans's, with a refused entry.
+run_by_keys() {
+  local program=$1 base=$2 pid status=0
+  (cd "$work" && env -u QRZ_DRIVES -u QRZ_INSTALLATION_LOCK QRZ_DISK_FREE=C=20 \
+    wine "$program" --log "$(winepath -w "$base.log")" > "$base.out" 2>&1) &
+  pid=$!
+  # Waits until the log holds COUNT lines that match PATTERN.
+  await() {
+    for _ in $(seq 300); do
+      if [ "$(grep -c -- "$1" "$base.log" 2>/dev/null || true)" -ge "${2:-1}" ]; then sleep 0.5; return 0; fi
+      sleep 0.2
+    done
+    fail "setup.exe never got to: $1"
+    return 1
+  }
+  shot() {
+    [ -n "$shots" ] || return 0
+    mkdir -p "$shots"
+    import -window root -crop "$(xdotool getdisplaygeometry | tr ' ' x)+0+0" "$shots/$1.png"
+    echo "screenshot: $shots/$1.png"
+  }
+  press() { xdotool key --delay 120 "$@"; sleep 0.3; }
+  typed() { xdotool type --delay 60 "$1"; sleep 0.3; }
+  # A box has no line in the log until it is answered: time to draw it.
+  box() { sleep 1.5; shot "$1"; }
+  {
+    await ' dialog template=600 ' && shot 600-setup-type && press Return &&
+      box shared-question && press Return && await ' message .*answer=No' &&
+      await ' dialog template=100 ' && shot 100-home-directory &&
+      typed 'c:quorix' && press Return && box 100-refused-entry && press Return &&
+      await ' message .*full path' && typed 'c:\quorix' && press Return &&
+      await ' dialog template=200 ' && shot 200-user-directory && typed 'c:\quorix\user' && press Tab space &&
+      await ' dialog template=500 ' && shot 500-fonts && press space Down Down space Return &&
+      await ' dialog template=400 ' && shot 400-confirmation && press space &&
+      box disk-space && press alt+i && await '^[^ ]* second-stage '
+  } || kill "$pid" 2>/dev/null || true
+  wait "$pid" || status=$?
+  return $status
 }
 
 # Wine's WritePrivateProfileStringA writes the whole file anew: every line
@@ -168,6 +220,9 @@ compare_setup() {
     win_log=$(cut -d' ' -f2- "$work/win-$index.log")
     [ "$(grep '^second-stage ' <<< "$lin_log")" = "$(grep '^second-stage ' <<< "$win_log")" ] ||
       fail "run $index: the second stage's command line differs"
+    # A person's keys take other steps than the answer file (the refused
+    # entry, the disk-space box): only what the run came to is compared.
+    [ "$scenario" = keys ] && continue
     [ "$lin_log" = "$win_log" ] || {
       fail "run $index: the log lines differ:"
       diff <(echo "$lin_log") <(echo "$win_log") | head -20 || true
