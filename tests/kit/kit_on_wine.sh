@@ -173,7 +173,7 @@ run_by_keys() {
   box() { sleep 1.5; shot "$1"; }
   {
     await ' dialog template=600 ' && shot 600-setup-type && press Return &&
-      box shared-question && press Return && await ' message .*answer=No' &&
+      box shared-question && press n && await ' message .*answer=No' &&
       await ' dialog template=100 ' && shot 100-home-directory &&
       typed 'c:quorix' && press Return && box 100-refused-entry && press Return &&
       await ' message .*full path' && typed 'c:\quorix' && press Return &&
