@@ -8,7 +8,7 @@
 # desktop, in which Wine draws and activates windows itself.
 set(QRZ_X_DISPLAY_STATE ${CMAKE_BINARY_DIR}/x-display)
 set(QRZ_WINE_DESKTOP 800x600 CACHE STRING "The size of the Wine prefix's virtual desktop")
-add_test(NAME windows.x_display COMMAND sh ${CMAKE_SOURCE_DIR}/tests/wine/x_display.sh start ${QRZ_X_DISPLAY_STATE})
+add_test(NAME windows.x_display COMMAND sh ${CMAKE_SOURCE_DIR}/tests/wine/x_display.sh start ${QRZ_X_DISPLAY_STATE} ${QRZ_WINE_DESKTOP})
 add_test(NAME windows.x_display_stop COMMAND sh ${CMAKE_SOURCE_DIR}/tests/wine/x_display.sh stop ${QRZ_X_DISPLAY_STATE})
 set_tests_properties(windows.x_display PROPERTIES FIXTURES_SETUP x_display TIMEOUT 60)
 set_tests_properties(windows.x_display_stop PROPERTIES FIXTURES_CLEANUP x_display TIMEOUT 60)

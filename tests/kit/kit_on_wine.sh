@@ -35,7 +35,16 @@ if [ "$mode" = second-stage ] && [ ! -f "$programs/upqrz.exe" ]; then
 fi
 
 export WINEPREFIX_BASE=$WINEPREFIX WINEPREFIX=$work/prefix
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+x_display=$(dirname "$0")/../wine/x_display.sh
+trap 'wineserver -k 2>/dev/null || true; sh "$x_display" stop "$work/x"; rm -rf "$work"' EXIT
+# Keys go to the display's focused window, and a screenshot shows the
+# whole display: a person's run has a display of its own, which no other
+# check's desktop shares, of the same size.
+if [ "$scenario" = keys ]; then
+  sh "$x_display" start "$work/x" "$(xdotool getdisplaygeometry | tr ' ' x)" > /dev/null
+  DISPLAY=:$(cat "$work/x/display")
+  export DISPLAY
+fi
 
 # Where the kit lies, its drive's type for each side, and the runs: the
 # setup program (a drive path) and the answer file of each.
@@ -147,6 +156,8 @@ run_wine() {
 # desktop by xdotool, a screenshot of each dialog and box. The home
 # drive reports too little free space, so the disk-space box comes, and
 # Ignore goes on. The answers are personal.ans's, with a refused entry.
+# Where the keys miss, the prefix's programs are ended, so that the test
+# fails rather than waits.
 run_by_keys() {
   local program=$1 base=$2 pid status=0
   (cd "$work" && env -u QRZ_DRIVES -u QRZ_INSTALLATION_LOCK QRZ_DISK_FREE=C=20 \
@@ -164,7 +175,10 @@ run_by_keys() {
   shot() {
     [ -n "$shots" ] || return 0
     mkdir -p "$shots"
-    import -window root -crop "$(xdotool getdisplaygeometry | tr ' ' x)+0+0" "$shots/$1.png"
+    # The desktop is one colour around the windows: trimmed to a margin.
+    import -window root "$shots/$1.png"
+    convert "$shots/$1.png" +repage -trim +repage -bordercolor "$(convert "$shots/$1.png" -format '%[pixel:p{0,0}]' info:)" \
+      -border 8 "$shots/$1.png"
     echo "screenshot: $shots/$1.png"
   }
   press() { xdotool key --delay 120 "$@"; sleep 0.3; }
@@ -181,7 +195,7 @@ run_by_keys() {
       await ' dialog template=500 ' && shot 500-fonts && press space Down Down space Return &&
       await ' dialog template=400 ' && shot 400-confirmation && press space &&
       box disk-space && press alt+i && await '^[^ ]* second-stage '
-  } || kill "$pid" 2>/dev/null || true
+  } || wineserver -k 2>/dev/null || true
   wait "$pid" || status=$?
   return $status
 }
