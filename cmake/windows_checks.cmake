@@ -37,6 +37,9 @@ set(QRZ_LINUX_BUILD ${CMAKE_SOURCE_DIR}/build/default CACHE PATH
 list(APPEND qrz_folders setup tools tests)
 list(APPEND qrz_windows_test_folders setup kit)
 
+# The demo kit with the Windows programs (examples/CMakeLists.txt).
+list(APPEND qrz_folders examples)
+
 # A test program under Wine as one CTest test: discovering its tests would
 # start Wine once per test.
 # With a wrapper, the wrapper runs Wine with the program.
