@@ -102,7 +102,7 @@ bool startProgram(const std::string& programPath, const std::vector<std::string>
     const bool handing = handOver != nullptr && handOver->held();
     std::vector<HANDLE> handles = standardHandles();
     std::string environment;
-    const HANDLE lock = handing ? ::LongToHandle(handOver->descriptor_) : nullptr;
+    const HANDLE lock = handing ? LongToHandle(handOver->descriptor_) : nullptr;
     if (handing) {
       // Inheritable for this start only, so no other program gets it.
       if (!::SetHandleInformation(lock, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) return false;
