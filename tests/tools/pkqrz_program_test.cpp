@@ -377,6 +377,27 @@ TEST(PkqrzProgram, AnInterruptLeavesNoTemporaryArchive) {
   }
 }
 
+// A large input in parts, through the window of parts: stored whole, and
+// with standard error no terminal, not a word of progress.
+TEST(PkqrzProgram, LargeInputPackedInPartsWithoutAWordOffATerminal) {
+  TemporaryFolder folder;
+  Bytes large = test::syntheticText(9 << 20, 8);
+  const Bytes noise = test::randomBytes(1 << 20, 9);
+  large.insert(large.end(), noise.begin(), noise.end());
+  writeFile(folder / "LARGE.DAT", large);
+  makeGood(folder);
+  const test::ProgramResult run = pkqrz({folder / "kit.qrz", folder / "LARGE.DAT", folder / "GOOD.TXT"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+  const ReadArchive archive = readArchive(folder / "kit.qrz");
+  ASSERT_EQ(archive.entries.size(), 2u);
+  EXPECT_EQ(archive.entries[0].size, large.size());
+  int result = 99;
+  EXPECT_TRUE(expandMember(archive, archive.entries[0], result) == large);
+  EXPECT_EQ(result, kExpandDone);
+  EXPECT_EQ(expandMember(archive, archive.entries[1], result), test::syntheticText(5000, 4));
+}
+
 TEST(PkqrzProgram, WriterRefusesInTheLibraryToo) {
   EXPECT_TRUE(pk::checkMemberName("README.TXT") == std::nullopt);
   EXPECT_TRUE(pk::checkMemberName("ABCDEFGHIJKLM").has_value());
