@@ -478,18 +478,23 @@ class Encoder {
 }  // namespace
 
 // The tight way keeps the smallest part, its closing code counted.
-CodedPart codePart(const std::uint8_t* data, std::size_t size, const EncoderOptions& options,
-                   bool checksOnThread) {
-  CodedPart best;
+const CodedPart& codePart(const std::uint8_t* data, std::size_t size, const EncoderOptions& options,
+                          bool checksOnThread, PartBuffers& buffers) {
+  bool first = true;
   for (const Effort& effort : kTightWays) {
-    CodedPart part;
+    CodedPart& part = first ? buffers.best : buffers.trial;
+    part.bytes.clear();
+    part.facts = {};
     part.bytes.reserve(size / 2 + 16);
     auto encoder = std::make_unique<Encoder>(data, size, options, effort, checksOnThread, part);
     encoder->run();
-    if (best.bytes.empty() || part.bits + part.closingWidth < best.bits + best.closingWidth) best = std::move(part);
+    if (!first && part.bits + part.closingWidth < buffers.best.bits + buffers.best.closingWidth) {
+      std::swap(buffers.best, buffers.trial);
+    }
+    first = false;
     if (!options.tight) break;  // kQuick, first of the ways
   }
-  return best;
+  return buffers.best;
 }
 
 }  // namespace qrz::pk

@@ -19,11 +19,18 @@ struct CodedPart {
   StreamFacts facts;
 };
 
-// Codes `size` (at least 1) bytes at `data`: the smallest of the ways the
-// options ask for. `checksOnThread`: the fresh side of the ratio checks on a
-// thread of its own (for a member coded in one part, while other cores are
-// idle); the codes are the same either way.
-CodedPart codePart(const std::uint8_t* data, std::size_t size, const EncoderOptions& options,
-                   bool checksOnThread);
+// Where a part is coded, kept from part to part so that coding one takes
+// no new memory.
+struct PartBuffers {
+  CodedPart best;
+  CodedPart trial;  // another way of the tight way
+};
+
+// Codes `size` (at least 1) bytes at `data` into `buffers`: the smallest of
+// the ways the options ask for. `checksOnThread`: the fresh side of the
+// ratio checks on a thread of its own (for a member coded in one part,
+// while other cores are idle); the codes are the same either way.
+const CodedPart& codePart(const std::uint8_t* data, std::size_t size, const EncoderOptions& options,
+                          bool checksOnThread, PartBuffers& buffers);
 
 }  // namespace qrz::pk

@@ -91,12 +91,14 @@ class StreamJoiner {
   BitWriter writer_;
 };
 
-// A part in the window: read, then coded, then written and free again.
+// A part in the window: read, then coded, then written and free again;
+// its buffers serve the parts after it.
 struct Slot {
   std::vector<std::uint8_t> input;
   std::size_t length = 0;
   bool coded = false;
-  CodedPart part;
+  PartBuffers buffers;
+  const CodedPart* part = nullptr;  // in buffers, once coded
 };
 
 class PartPipeline {
@@ -178,13 +180,13 @@ class PartPipeline {
     queued_.pop_front();
     Slot& slot = slots_[index % slots_.size()];
     lock.unlock();
-    CodedPart part = codePart(slot.input.data(), slot.length, options_, false);
+    const CodedPart& part = codePart(slot.input.data(), slot.length, options_, false, slot.buffers);
     if (options_.partCoded) {
       const std::lock_guard<std::mutex> told(toldMutex_);
       options_.partCoded(slot.length);
     }
     lock.lock();
-    slot.part = std::move(part);
+    slot.part = &part;
     slot.coded = true;
     done_.notify_all();
   }
@@ -207,8 +209,8 @@ class PartPipeline {
       done_.wait(lock, [&] { return slot.coded; });
     }
     const bool last = ended_ && written_ + 1 == read_;
-    if (!joiner_.join(slot.part, last)) member_.outcome = StreamOutcome::writeFailed;
-    slot.part = CodedPart{};
+    if (!joiner_.join(*slot.part, last)) member_.outcome = StreamOutcome::writeFailed;
+    slot.part = nullptr;
     slot.coded = false;
     ++written_;
   }
@@ -246,7 +248,8 @@ void codeAlone(const std::vector<std::uint8_t>& input, std::size_t length, const
                const EncoderOptions& options, StreamedMember& member) {
   member.inputBytes = length;
   if (length == 0) return;
-  const CodedPart part = codePart(input.data(), length, options, true);
+  PartBuffers buffers;
+  const CodedPart& part = codePart(input.data(), length, options, true, buffers);
   StreamJoiner joiner(ends, member);
   if (!joiner.join(part, true)) member.outcome = StreamOutcome::writeFailed;
 }
