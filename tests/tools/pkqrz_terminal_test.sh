@@ -34,18 +34,20 @@ check 'grep -q "LINES.TXT    100%   all  99%\|LINES.TXT    100%   all 100%" raw.
 check '"$pkqrz" -t kit.qrz >/dev/null' "the archive is sound"
 [ $fail -ne 0 ] && { echo "--- screen ---"; printf '%s\n' "$screen"; }
 
-# Ctrl-C once the line is drawn: blanked, and the temporary archive gone
+# SIGINT (what Ctrl-C sends; to pkqrz alone, so that the pane's shell
+# stays) once the line is drawn: blanked, and the temporary archive gone
 # with the older archive as it was.
 cp kit.qrz older.qrz
-rm -f raw.out
-start_pane "$one_core '$pkqrz' kit.qrz NUMBERS.TXT LINES.TXT SMALL.TXT"
+rm -f raw.out pid
+printf 'echo $$ > pid\nexec "$@"\n' > interrupted.sh
+start_pane "$one_core sh interrupted.sh '$pkqrz' kit.qrz NUMBERS.TXT LINES.TXT SMALL.TXT"
 tmux -L "$server" pipe-pane -o "cat >> '$work/raw.out'"
 touch go
 deadline=$((SECONDS + 30))
-until grep -q "all" raw.out 2>/dev/null || [ $SECONDS -ge $deadline ]; do sleep 0.02; done
-tmux -L "$server" send-keys C-c
+until { [ -s pid ] && grep -q "all" raw.out 2>/dev/null; } || [ $SECONDS -ge $deadline ]; do sleep 0.02; done
+kill -INT "$(cat pid)"
 screen=$(final_screen)
-check '! grep -q "%" <<<"$screen"' "no percentage is left on the screen after Ctrl-C"
+check '! grep -q "%" <<<"$screen"' "no percentage is left on the screen after the interrupt"
 check 'grep -q "rc=130" <<<"$screen"' "pkqrz ended by SIGINT"
 check 'cmp -s kit.qrz older.qrz' "the older archive is as it was"
 check '[ -z "$(ls -A | grep tmp-)" ]' "no temporary archive is left"
