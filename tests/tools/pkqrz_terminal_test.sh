@@ -24,25 +24,32 @@ printf 'small\n' > SMALL.TXT
 one_core=""
 command -v taskset >/dev/null && one_core="taskset -c 0"
 
-start_pane "$one_core '$pkqrz' kit.qrz NUMBERS.TXT LINES.TXT SMALL.TXT"
-tmux -L "$server" pipe-pane -o "cat >> '$work/raw.out'"
-touch go
+# pack_on_pane [WRAPPER...]: pkqrz packs the three files into kit.qrz on a
+# fresh pane (through WRAPPER), all it draws copied into raw.out; then the
+# screen it leaves.
+pack_on_pane() {
+  rm -f raw.out
+  start_pane "$one_core $* '$pkqrz' kit.qrz NUMBERS.TXT LINES.TXT SMALL.TXT"
+  tmux -L "$server" pipe-pane -o "cat >> '$work/raw.out'"
+  touch go
+}
+show_screen_if_failed() { [ $fail -ne 0 ] && { echo "--- screen ---"; printf '%s\n' "$screen"; }; }
+
+pack_on_pane
 screen=$(final_screen)
 check '[ "$screen" = "rc=0" ]' "the screen after the run holds nothing but the exit status"
 check 'grep -q "NUMBERS.TXT .*%   all .*%" raw.out' "the line shows the member and the overall percentage"
 check 'grep -q "LINES.TXT    100%   all  99%\|LINES.TXT    100%   all 100%" raw.out' "the second member reached 100%"
 check '"$pkqrz" -t kit.qrz >/dev/null' "the archive is sound"
-[ $fail -ne 0 ] && { echo "--- screen ---"; printf '%s\n' "$screen"; }
+show_screen_if_failed
 
 # SIGINT (what Ctrl-C sends; to pkqrz alone, so that the pane's shell
 # stays) once the line is drawn: blanked, and the temporary archive gone
 # with the older archive as it was.
 cp kit.qrz older.qrz
-rm -f raw.out pid
+rm -f pid
 printf 'echo $$ > pid\nexec "$@"\n' > interrupted.sh
-start_pane "$one_core sh interrupted.sh '$pkqrz' kit.qrz NUMBERS.TXT LINES.TXT SMALL.TXT"
-tmux -L "$server" pipe-pane -o "cat >> '$work/raw.out'"
-touch go
+pack_on_pane sh interrupted.sh
 deadline=$((SECONDS + 30))
 until { [ -s pid ] && grep -q "all" raw.out 2>/dev/null; } || [ $SECONDS -ge $deadline ]; do sleep 0.02; done
 kill -INT "$(cat pid)"
@@ -51,5 +58,5 @@ check '! grep -q "%" <<<"$screen"' "no percentage is left on the screen after th
 check 'grep -q "rc=130" <<<"$screen"' "pkqrz ended by SIGINT"
 check 'cmp -s kit.qrz older.qrz' "the older archive is as it was"
 check '[ -z "$(ls -A | grep tmp-)" ]' "no temporary archive is left"
-[ $fail -ne 0 ] && { echo "--- screen ---"; printf '%s\n' "$screen"; }
+show_screen_if_failed
 exit $fail
