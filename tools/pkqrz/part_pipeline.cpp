@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -44,6 +45,18 @@ std::size_t usableCores() {
   if (sched_getaffinity(0, sizeof mask, &mask) == 0) return static_cast<std::size_t>(std::max(1, CPU_COUNT(&mask)));
 #endif
   return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// A part's input, left unfilled: a member of a few bytes touches a page of
+// it, not the part's 4 MB. Null when there is no memory for it.
+using PartInput = std::unique_ptr<std::uint8_t[]>;
+
+PartInput newPartInput(std::size_t size) {
+  try {
+    return std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 // Reads until `room` bytes are there or the input ends: the count, or -1.
@@ -94,7 +107,7 @@ class StreamJoiner {
 // A part in the window: read, then coded, then written and free again;
 // its buffers serve the parts after it.
 struct Slot {
-  std::vector<std::uint8_t> input;
+  PartInput input;
   std::size_t length = 0;
   bool coded = false;
   PartBuffers buffers;
@@ -112,7 +125,7 @@ class PartPipeline {
   PartPipeline& operator=(const PartPipeline&) = delete;
 
   // The first part is read already (`first`, partSize bytes, more to come).
-  void run(std::vector<std::uint8_t>&& first) {
+  void run(PartInput first) {
     slots_[0].input = std::move(first);
     slots_[0].length = options_.partSize;
     member_.inputBytes = options_.partSize;
@@ -128,15 +141,12 @@ class PartPipeline {
   void readAhead() {
     while (!ended_ && read_ - written_ < slots_.size()) {
       Slot& slot = slots_[read_ % slots_.size()];
-      if (slot.input.size() != options_.partSize) {
-        try {
-          slot.input.resize(options_.partSize);
-        } catch (const std::bad_alloc&) {
-          member_.outcome = StreamOutcome::outOfMemory;
-          return;
-        }
+      if (!slot.input) slot.input = newPartInput(options_.partSize);
+      if (!slot.input) {
+        member_.outcome = StreamOutcome::outOfMemory;
+        return;
       }
-      const std::ptrdiff_t got = fill(ends_, slot.input.data(), options_.partSize);
+      const std::ptrdiff_t got = fill(ends_, slot.input.get(), options_.partSize);
       if (got < 0) {
         member_.outcome = StreamOutcome::readFailed;
         return;
@@ -180,7 +190,7 @@ class PartPipeline {
     queued_.pop_front();
     Slot& slot = slots_[index % slots_.size()];
     lock.unlock();
-    const CodedPart& part = codePart(slot.input.data(), slot.length, options_, false, slot.buffers);
+    const CodedPart& part = codePart(slot.input.get(), slot.length, options_, false, slot.buffers);
     if (options_.partCoded) {
       const std::lock_guard<std::mutex> told(toldMutex_);
       options_.partCoded(slot.length);
@@ -244,12 +254,12 @@ class PartPipeline {
 
 // The whole input as one part: the ratio checks' fresh side on a second
 // thread, since no other part is coded beside it.
-void codeAlone(const std::vector<std::uint8_t>& input, std::size_t length, const StreamEnds& ends,
-               const EncoderOptions& options, StreamedMember& member) {
+void codeAlone(const std::uint8_t* input, std::size_t length, const StreamEnds& ends, const EncoderOptions& options,
+               StreamedMember& member) {
   member.inputBytes = length;
   if (length == 0) return;
   PartBuffers buffers;
-  const CodedPart& part = codePart(input.data(), length, options, true, buffers);
+  const CodedPart& part = codePart(input, length, options, true, buffers);
   StreamJoiner joiner(ends, member);
   if (!joiner.join(part, true)) member.outcome = StreamOutcome::writeFailed;
 }
@@ -273,7 +283,7 @@ StreamedMember encodeWhole(const StreamEnds& ends, const EncoderOptions& options
     member.outcome = StreamOutcome::outOfMemory;
     return member;
   }
-  codeAlone(input, input.size(), ends, options, member);
+  codeAlone(input.data(), input.size(), ends, options, member);
   return member;
 }
 
@@ -282,20 +292,18 @@ StreamedMember encodeWhole(const StreamEnds& ends, const EncoderOptions& options
 StreamedMember encodeStreamed(const StreamEnds& ends, const EncoderOptions& options) {
   if (options.partSize == 0) return encodeWhole(ends, options);
   StreamedMember member;
-  std::vector<std::uint8_t> first;
-  try {
-    first.resize(options.partSize);
-  } catch (const std::bad_alloc&) {
+  PartInput first = newPartInput(options.partSize);
+  if (!first) {
     member.outcome = StreamOutcome::outOfMemory;
     return member;
   }
-  const std::ptrdiff_t got = fill(ends, first.data(), first.size());
+  const std::ptrdiff_t got = fill(ends, first.get(), options.partSize);
   if (got < 0) {
     member.outcome = StreamOutcome::readFailed;
     return member;
   }
   if (static_cast<std::size_t>(got) < options.partSize) {
-    codeAlone(first, static_cast<std::size_t>(got), ends, options, member);
+    codeAlone(first.get(), static_cast<std::size_t>(got), ends, options, member);
     return member;
   }
   PartPipeline pipeline(ends, options, member);
