@@ -11,23 +11,19 @@
 #include <string>
 
 #include "command_options.h"
-#include "dialog/dialog_host.h"
-#include "dialog/window_class.h"
 #include "host/answer_recorder.h"
-#include "host/observed_host.h"
-#include "host/terminal_host.h"
-#include "log/dialog_log.h"
 #include "log/install_log.h"
 #include "platform/drive_map.h"
+#include "platform/settings_help.h"
 #include "problem_lines.h"
-#include "program_entry.h"
+#include "terminal_run.h"
 #include "unattended/unattended_run.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-constexpr const char* kUsage =
+constexpr const char* kUsageHead =
     "usage: setup [--answers FILE | --record FILE] [--log FILE] [--help] [--version]\n"
     "\n"
     "The Setup front-end of the Quorix/NT installation kit. Start it from the\n"
@@ -39,21 +35,12 @@ constexpr const char* kUsage =
     "  --record FILE   run on the terminal and write the answers given to FILE\n"
     "  --log FILE      write the installation log to FILE (\"-\": standard error)\n"
     "\n"
-    "The kit's folder must lie on a drive of QRZ_DRIVES and hold, beside this\n"
-    "program (named setup.exe in a kit): install.ins, setup.hlp and setup2.exe.\n"
+    "The kit's folder must hold, beside this program (named setup.exe in a kit):\n"
+    "install.ins, setup.hlp and setup2.exe.\n"
     "\n"
-    "Settings (environment variables):\n"
-    "  QRZ_DRIVES            drive letters mapped to folders, L=/folder[:type] separated\n"
-    "                        by \",\"; type one of fixed, remote, removable, cdrom, ramdisk\n"
-    "                        (default C=/)\n"
-    "  QRZ_WINDIR            the Windows directory, a full drive path (default C:\\WINDOWS)\n"
-    "  XDG_CONFIG_HOME       the user's registry file is $XDG_CONFIG_HOME/quorix/registry.reg\n"
-    "                        (default ~/.config)\n"
-    "  QRZ_REGISTRY_MACHINE  the registry file of all users (default /etc/quorix/registry.reg)\n"
-    "  QRZ_ADMIN_GROUPS      groups whose members are administrators, separated by \",\"\n"
-    "                        (default sudo,wheel,admin)\n"
-    "  QRZ_DISK_FREE         L=kilobytes or L=none entries separated by \",\": the free space a\n"
-    "                        drive reports, or a query that fails (default: each drive is asked)\n"
+    "Settings (environment variables):\n";
+
+constexpr const char* kUsageTail =
     "\n"
     "Exit status with --answers: 0 the second stage was started, 1 cancelled by the\n"
     "answers, 2 usage or setting error, 3 the answers do not fit what setup shows,\n"
@@ -82,36 +69,15 @@ int finishLog(const std::string& path, int code) {
   return qrz::kExitFailed;
 }
 
-// Runs the wizard for a person on the terminal; the lines for standard
-// error wait while the terminal host holds the screen.
-int runOnTerminal(const qrz::CommandOptions& options) {
-  qrz::TerminalHost terminal;
-  if (!terminal.start()) {
-    return settingError("no terminal: setup shows its dialogs on a terminal, so start it from one "
-                        "(or answer them from a file with --answers)");
-  }
-  qrz::ObservedHost host(terminal);
-  qrz::DialogLog dialogLog;
-  qrz::AnswerRecorder recorder(qrz::listedFontName);
-  if (qrz::installLogOpen()) host.addObserver(&dialogLog);
-  if (!options.record.empty()) host.addObserver(&recorder);
-  qrz::setDialogHost(&host);
-  const int status = qrz::setupEntry(qrz::programInstance());
-  terminal.stop();
-  qrz::setDialogHost(nullptr);
-  if (!options.record.empty() && !recorder.writeTo(options.record)) {
-    qrz::noteProblem("cannot write the answers to " + options.record);
-  }
-  return status;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const qrz::CommandOptions options = qrz::parseCommandOptions(argc, argv);
   if (!options.error.empty()) return usageError(options.error);
   if (options.help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(kUsageHead, stdout);
+    std::fputs(qrz::platform::settingsHelp(), stdout);
+    std::fputs(kUsageTail, stdout);
     return 0;
   }
   if (options.version) {
@@ -127,6 +93,8 @@ int main(int argc, char** argv) {
     if (!qrz::openInstallLog(options.log)) return settingError("cannot write the log " + options.log);
     qrz::setProblemSink(logProblem);
   }
-  const int code = options.answers.empty() ? runOnTerminal(options) : qrz::runAnswered(options.answers);
+  std::string refusal;
+  const int code = options.answers.empty() ? qrz::runOnTerminal(options, refusal) : qrz::runAnswered(options.answers);
+  if (!refusal.empty()) settingError(refusal);
   return finishLog(options.log, code);
 }

@@ -4,7 +4,6 @@
 
 #include "platform/administrator.h"
 #include "platform/registry.h"
-#include "platform/registry_file.h"
 #include "session/setup_session.h"
 #include "shared_ops/dialog_ops.h"
 
@@ -24,17 +23,17 @@ constexpr std::uint32_t kQueryBufferSize = kRegistryTextMax + 1;
 int readRegistryValue(HWND owner, const char* valueName, char* destination, std::size_t capacity) {
   using namespace platform;
   const SetupSession& s = session();
-  HKEY root = HKEY_CURRENT_USER;
+  RegKey root = kRegCurrentUser;
   const bool openedRoot = s.sharedForAllUsers == 1;
-  if (openedRoot && RegOpenKeyExA(HKEY_USERS, ".DEFAULT", 0, KEY_QUERY_VALUE, &root) != ERROR_SUCCESS) return 0;
+  if (openedRoot && RegOpenKeyExA(kRegUsers, ".DEFAULT", 0, kRegQueryValue, &root) != kRegSuccess) return 0;
 
   int found = 0;
-  HKEY key = 0;
-  if (RegOpenKeyExA(root, s.registryPath.c_str(), 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
+  RegKey key = 0;
+  if (RegOpenKeyExA(root, s.registryPath.c_str(), 0, kRegQueryValue, &key) == kRegSuccess) {
     unsigned char data[kQueryBufferSize] = {};
     std::uint32_t type = 0;
     std::uint32_t size = kQueryBufferSize;
-    if (RegQueryValueExA(key, valueName, nullptr, &type, data, &size) == ERROR_SUCCESS && type == kRegSz) {
+    if (RegQueryValueExA(key, valueName, nullptr, &type, data, &size) == kRegSuccess && type == kRegSz) {
       // A text counts only with its NUL inside the buffer; 80 bytes without
       // one are a value of 80 characters.
       const std::size_t length = strnlen(reinterpret_cast<const char*>(data), kQueryBufferSize);
@@ -44,9 +43,9 @@ int readRegistryValue(HWND owner, const char* valueName, char* destination, std:
         found = 1;
       }
     }
-    if (RegCloseKey(key) != ERROR_SUCCESS) showMessage(owner, "Error: Closing hkThis.");
+    if (RegCloseKey(key) != kRegSuccess) showMessage(owner, "Error: Closing hkThis.");
   }
-  if (openedRoot && RegCloseKey(root) != ERROR_SUCCESS) showMessage(owner, "Error: Closing hkRoot.");
+  if (openedRoot && RegCloseKey(root) != kRegSuccess) showMessage(owner, "Error: Closing hkRoot.");
   return found;
 }
 

@@ -28,7 +28,7 @@ enum class TokenKind { Name, Number, Text, Mark, End };
 struct Token {
   TokenKind kind = TokenKind::End;
   std::string text;
-  long number = 0;
+  std::int64_t number = 0;
   std::string where;  // "line N" or "file:line N", for messages
 };
 
@@ -228,7 +228,7 @@ class Tokenizer {
     token.kind = TokenKind::Number;
     token.text = std::string(text.substr(start, pos - start));
     errno = 0;
-    token.number = std::strtol(token.text.c_str(), nullptr, 0);  // a trailing L or U is ignored
+    token.number = std::strtoll(token.text.c_str(), nullptr, 0);  // a trailing L or U is ignored
     return errno != ERANGE;
   }
 
@@ -288,7 +288,7 @@ class Reader {
         if (!stringTable(script)) return false;
         continue;
       }
-      long id = 0;
+      std::int64_t id = 0;
       if (!value(id)) return false;
       if (!isName("DIALOG") && !isName("DIALOGEX")) return fail("DIALOG or STRINGTABLE expected");
       const bool extended = isName("DIALOGEX");
@@ -336,7 +336,7 @@ class Reader {
   }
 
   // One operand: a number, a name, a parenthesised value or a negation.
-  bool operand(long& out) {
+  bool operand(std::int64_t& out) {
     if (isMark('(') || isMark('-')) {
       if (nesting_ >= kMaxExpressionNesting) return fail("expression nested too deeply");
       ++nesting_;
@@ -354,7 +354,7 @@ class Reader {
     return fail("number or name expected");
   }
 
-  bool nestedOperand(long& out) {
+  bool nestedOperand(std::int64_t& out) {
     if (isMark('(')) {
       ++pos_;
       if (!value(out)) return false;
@@ -364,16 +364,16 @@ class Reader {
     }
     ++pos_;  // the minus sign
     if (!operand(out)) return false;
-    if (out == std::numeric_limits<long>::min()) return fail("value out of range");
+    if (out == std::numeric_limits<std::int64_t>::min()) return fail("value out of range");
     out = -out;
     return true;
   }
 
-  bool symbol(long& out) {
+  bool symbol(std::int64_t& out) {
     const std::string name = current().text;
     ++pos_;
     if (const auto known = styleNames().find(name); known != styleNames().end()) {
-      out = static_cast<long>(known->second);
+      out = static_cast<std::int64_t>(known->second);
       return true;
     }
     const auto defined = defines_.find(name);
@@ -391,12 +391,12 @@ class Reader {
     return true;
   }
 
-  bool value(long& out) {
+  bool value(std::int64_t& out) {
     if (!operand(out)) return false;
     while (isMark('|') || isMark('+')) {
       const bool plus = isMark('+');
       ++pos_;
-      long next = 0;
+      std::int64_t next = 0;
       if (!operand(next)) return false;
       if (!plus) {
         out |= next;
@@ -415,7 +415,7 @@ class Reader {
       if (isMark('|')) ++pos_;
       const bool negate = isName("NOT");
       if (negate) ++pos_;
-      long bits = 0;
+      std::int64_t bits = 0;
       if (!operand(bits)) return false;
       (negate ? clear : set) |= static_cast<std::uint32_t>(bits);
     } while (isMark('|'));
@@ -428,7 +428,7 @@ class Reader {
     for (int* target : targets) {
       if (!first && !comma()) return false;
       first = false;
-      long number = 0;
+      std::int64_t number = 0;
       if (!value(number)) return false;
       *target = static_cast<int>(number);
     }
@@ -439,7 +439,7 @@ class Reader {
     if (!numbers({&dialog.x, &dialog.y, &dialog.cx, &dialog.cy})) return false;
     if (extended && isMark(',')) {  // help id
       ++pos_;
-      long ignored = 0;
+      std::int64_t ignored = 0;
       if (!value(ignored)) return false;
     }
     while (!isBegin()) {
@@ -473,12 +473,12 @@ class Reader {
     }
     if (isName("FONT")) {  // the point size, the face, and for DIALOGEX weight, italic, charset
       ++pos_;
-      long size = 0;
+      std::int64_t size = 0;
       std::string face;
       if (!value(size) || !comma() || !text(face)) return false;
       while (isMark(',')) {
         ++pos_;
-        long ignored = 0;
+        std::int64_t ignored = 0;
         if (!value(ignored)) return false;
       }
       return true;
@@ -545,7 +545,7 @@ class Reader {
     ++pos_;
     while (!isEnd()) {
       if (atEnd()) return fail("END expected");
-      long id = 0;
+      std::int64_t id = 0;
       if (!value(id)) return false;
       if (isMark(',')) ++pos_;
       std::string entry;

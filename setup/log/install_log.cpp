@@ -21,15 +21,28 @@ Log& theLog() {
   return log;
 }
 
+// How far local time is ahead of UTC, in seconds, from the two readings
+// of the same moment (the C library's own "%z" is not ISO 8601 everywhere).
+long utcOffset(const std::tm& local, const std::tm& utc) {
+  const int days = local.tm_year != utc.tm_year ? (local.tm_year > utc.tm_year ? 1 : -1) : local.tm_yday - utc.tm_yday;
+  return ((days * 24L + local.tm_hour - utc.tm_hour) * 60 + local.tm_min - utc.tm_min) * 60 + local.tm_sec - utc.tm_sec;
+}
+
 // Local time as 2026-12-20T14:03:05+01:00.
 std::string timestamp() {
   const std::time_t now = std::time(nullptr);
-  const std::tm* local = std::localtime(&now);
+  const std::tm* localReading = std::localtime(&now);
+  if (localReading == nullptr) return "?";
+  const std::tm local = *localReading;
+  const std::tm* utcReading = std::gmtime(&now);
+  if (utcReading == nullptr) return "?";
+  const long offset = utcOffset(local, *utcReading);
   char text[40] = {};
-  if (local == nullptr || std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", local) == 0) return "?";
-  std::string stamp = text;
-  if (stamp.size() >= 5) stamp.insert(stamp.size() - 2, ":");
-  return stamp;
+  if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local) == 0) return "?";
+  const long minutes = (offset < 0 ? -offset : offset) / 60;
+  char zone[8] = {};
+  std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", offset < 0 ? '-' : '+', minutes / 60 % 100, minutes % 60);
+  return std::string(text) + zone;
 }
 
 void markLost() { theLog().failed = true; }
@@ -53,7 +66,8 @@ bool openInstallLog(const std::string& path) {
     log.ownsFile = false;
     return true;
   }
-  log.file = std::fopen(path.c_str(), "w");
+  // Binary, so the lines end as they do on every system.
+  log.file = std::fopen(path.c_str(), "wb");
   log.ownsFile = log.file != nullptr;
   return log.file != nullptr;
 }

@@ -1,7 +1,8 @@
-// The stand-in for the test "the access token holds the built-in
-// Administrators group".
+// The test "the access token holds the built-in Administrators group".
 //
-// The process counts as an administrator when it runs with effective user
+// On Windows it is that test: the thread's token, else the process's, among
+// whose enabled groups the Administrators SID is sought. On Linux the
+// process counts as an administrator when it runs with effective user
 // id 0, or when one of its groups (the effective group and the
 // supplementary groups) is named in the setting QRZ_ADMIN_GROUPS, a list of
 // group names separated by "," (default "sudo,wheel,admin"; an empty

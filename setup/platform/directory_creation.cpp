@@ -1,6 +1,5 @@
 // Directory creation and the existence test on drive paths.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
@@ -11,7 +10,7 @@
 #include "platform/file_names.h"
 #include "platform/file_services.h"
 #include "platform/guarded.h"
-#include "platform/host_io.h"
+#include "platform/host_file.h"
 
 namespace qrz::platform {
 namespace {
@@ -59,11 +58,7 @@ int makeDirectory(const std::string& path) noexcept {
 bool fileExists(const std::string& path) noexcept {
   return guarded(false, [&]() -> bool {
     const std::optional<std::string> host = hostPathOf(path);
-    if (!host) return false;
-    const OpenedFile file = openRegularFile(*host);
-    if (file.fd < 0) return false;
-    ::close(file.fd);
-    return true;
+    return host && regularFileOpens(*host);
   });
 }
 

@@ -8,6 +8,9 @@
 // folder and optionally ":" and a drive type (fixed, remote, removable,
 // cdrom, ramdisk). Without a type the host file system of the folder decides
 // (see drive_type.h). Without the setting, C: is the host's root "/".
+//
+// On Windows the drive letters are the system's: only driveSettingError
+// is there, and it has nothing to report.
 #pragma once
 
 #include <optional>

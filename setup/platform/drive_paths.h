@@ -1,5 +1,7 @@
 // Translation between the system's drive paths ("C:\Kit\SETUP.EXE") and
-// host paths ("/srv/qrz/c/kit/setup.exe").
+// host paths ("/srv/qrz/c/kit/setup.exe"). On Windows a drive path is the
+// host path, and only hostPathOf, writableHostPathOf and GetModuleFileNameA
+// are there (the README says how a write is kept on its drive).
 //
 // A drive path goes to the host through its drive's folder. Each component
 // is looked up as a case-insensitive file system finds it: the exact

@@ -1,4 +1,5 @@
-// GetDriveTypeA: the type of a drive, by its root "X:\".
+// GetDriveTypeA: the type of a drive, by its root "X:\". On Windows the
+// system's answer; on Linux the following.
 //
 // A type named in QRZ_DRIVES stands. Otherwise the host file system of the
 // drive's folder decides: NFS, SMB/CIFS and FUSE file systems of network

@@ -3,9 +3,13 @@
 // existence test, free space of a drive, the Windows directory and the
 // current drive.
 //
-// Every path here is a drive path (see drive_paths.h). The Windows
-// read-only attribute is a file without any write permission bit: such a
-// file is not replaced or written, even by the superuser, as on Windows.
+// Every path here is a drive path (see drive_paths.h). On Windows each
+// passes through to the system (CopyFileA, _findfirst, _mkdir,
+// GetDiskFreeSpaceExA, GetWindowsDirectoryA, _chdrive), with the layer's
+// own rules kept: writes stay on their drive, only a disk file exists, and
+// QRZ_DISK_FREE. On Linux the Windows read-only attribute is a file without
+// any write permission bit: such a file is not replaced or written, even by
+// the superuser, as on Windows.
 #pragma once
 
 #include <cstdint>
@@ -70,7 +74,8 @@ int getDiskFree(unsigned driveNumber, DiskFree& free) noexcept;
 // dropped; computed in 64 bits so a large drive does not wrap.
 std::uint64_t freeKilobytes(const DiskFree& free) noexcept;
 
-// GetWindowsDirectoryA: the setting QRZ_WINDIR (default "C:\WINDOWS").
+// GetWindowsDirectoryA: on Linux the setting QRZ_WINDIR (default
+// "C:\WINDOWS").
 // Returns the length copied (without its NUL) when it fits, else the
 // capacity needed with the NUL, leaving the buffer untouched; 0 when the
 // setting is not a full drive path (letter, ":", "\").

@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
-extern char** environ;
+#include "platform/process_environment.h"
 
 namespace qrz::platform {
 
@@ -11,18 +12,18 @@ std::optional<int> handedLockDescriptor() {
   const char* value = std::getenv(kHandedLockSetting);
   if (value == nullptr || *value == '\0') return std::nullopt;
   char* end = nullptr;
-  const long descriptor = std::strtol(value, &end, 10);
-  if (*end != '\0' || descriptor < 0 || descriptor > 65535) return std::nullopt;
+  const long long descriptor = std::strtoll(value, &end, 10);
+  if (*end != '\0' || descriptor < 0 || descriptor > std::numeric_limits<int>::max()) return std::nullopt;
   return static_cast<int>(descriptor);
 }
 
-void forgetHandedLock() { ::unsetenv(kHandedLockSetting); }
+void forgetHandedLock() { removeFromEnvironment(kHandedLockSetting); }
 
 std::vector<std::string> environmentHandingOver(int descriptor) {
   const std::string prefix = std::string(kHandedLockSetting) + "=";
   std::vector<std::string> variables;
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, prefix.c_str(), prefix.size()) != 0) variables.emplace_back(*entry);
+  for (std::string& entry : processEnvironment()) {
+    if (entry.compare(0, prefix.size(), prefix) != 0) variables.push_back(std::move(entry));
   }
   variables.push_back(prefix + std::to_string(descriptor));
   return variables;

@@ -1,6 +1,7 @@
 // How a lock of installation_lock.h travels from setup to the second stage:
-// the started program inherits the lock's descriptor, and a setting in its
-// environment names it. The layer's own; nothing above it sees either.
+// the started program inherits the lock's descriptor (on Windows its
+// handle), and a setting in its environment names it. The layer's own;
+// nothing above it sees either.
 #pragma once
 
 #include <optional>

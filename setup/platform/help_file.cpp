@@ -7,7 +7,7 @@
 
 #include "platform/drive_paths.h"
 #include "platform/guarded.h"
-#include "platform/host_io.h"
+#include "platform/host_file.h"
 #include "platform/system_text.h"
 
 namespace qrz::platform {

@@ -74,6 +74,13 @@ std::optional<std::string> readHostFile(const std::string& hostPath, std::string
   return bytes;
 }
 
+bool regularFileOpens(const std::string& hostPath) {
+  const OpenedFile file = openRegularFile(hostPath);
+  if (file.fd < 0) return false;
+  ::close(file.fd);
+  return true;
+}
+
 bool writeDescriptor(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t put = ::write(fd, bytes.data(), bytes.size());

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/host_file.h"
+
 namespace qrz::platform {
 
 // A regular file opened for reading, or why not: `fd` is -1 then, and
@@ -24,11 +26,6 @@ struct OpenedFile {
   std::string fault;
 };
 OpenedFile openRegularFile(const std::string& hostPath);
-
-// The bytes of a regular file, or none when it cannot be read (missing,
-// not a regular file, no permission). When something is there that cannot
-// be read, `fault` (if given) says why; it stays empty for a missing file.
-std::optional<std::string> readHostFile(const std::string& hostPath, std::string* fault = nullptr);
 
 // Reads from an open descriptor to its end.
 std::optional<std::string> readDescriptor(int fd);

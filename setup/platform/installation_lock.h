@@ -5,8 +5,9 @@
 // start of the second stage, which takes the lock over and holds it for its
 // whole run; a User installation, which only reads the home directory,
 // holds it shared. The lock is an advisory lock on the file
-// "install.ini.lock" beside install.ini: it goes with the process that
-// holds it, however that process ends, so a crash leaves no stale lock.
+// "install.ini.lock" beside install.ini (flock on Linux, LockFileEx on
+// Windows): it goes with the process that holds it, however that process
+// ends, so a crash leaves no stale lock.
 // The last holder removes the file; one left by a crash is taken again.
 #pragma once
 
@@ -59,7 +60,7 @@ class InstallationLock {
   friend bool startProgram(const std::string& programPath, const std::vector<std::string>& arguments,
                            InstallationLock* handOver) noexcept;
 
-  int descriptor_ = -1;
+  int descriptor_ = -1;  // on Windows the handle, of which 32 bits count
   std::string hostPath_;
   std::string homeDir_;
   bool handedOver_ = false;

@@ -1,4 +1,6 @@
-// The Windows profile (INI file) functions on drive paths.
+// The Windows profile (INI file) functions on drive paths: on Windows
+// KERNEL32's, behind the layer's write guards (profile_write_guard.h); on
+// Linux a stand-in that follows the recorded Windows answers.
 //
 // Reading rules: section and key names match without regard to ASCII case,
 // with blanks around them ignored; a value loses the blanks around it and

@@ -14,31 +14,12 @@
 #include "platform/host_io.h"
 #include "platform/profile_functions.h"
 #include "platform/profile_lines.h"
+#include "platform/profile_write_guard.h"
 
 namespace qrz::platform {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-// A key line must read back as that key: an "=" in the name would split
-// it early, a "[" in front would make it a section header, and an empty
-// name is no key. A ";" in front stays allowed: Windows writes such a key
-// over the comment line of that name.
-bool writableKeyName(const char* key) {
-  if (key == nullptr) return true;
-  const std::string_view name = trimBlanks(key);
-  return !name.empty() && name.front() != '[' && name.find('=') == std::string_view::npos;
-}
-
-// A CR or LF would end the line early and start a line of the caller's
-// choosing; a "]" in a section name would end the header early.
-bool safeToWrite(const char* section, const char* key, const char* value) {
-  const auto hasLineBreak = [](const char* text) {
-    return text != nullptr && std::string_view(text).find_first_of("\r\n") != std::string_view::npos;
-  };
-  return !hasLineBreak(section) && !hasLineBreak(key) && !hasLineBreak(value) &&
-         std::string_view(section).find(']') == std::string_view::npos && writableKeyName(key);
-}
 
 // The value as a key line holds it: leading blanks would be lost on
 // reading anyway.
@@ -174,7 +155,7 @@ bool writeProfile(const std::string& host, const char* section, const char* key,
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* fileName) noexcept {
   return guarded(false, [&]() -> bool {
-    if (section == nullptr || fileName == nullptr || !safeToWrite(section, key, value)) return false;
+    if (fileName == nullptr || !profileWriteAllowed(section, key, value)) return false;
     const std::optional<std::string> host = writableHostPathOf(fileName);
     return host && writeProfile(*host, section, key, value);
   });

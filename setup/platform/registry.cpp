@@ -20,15 +20,15 @@
 namespace qrz::platform {
 namespace {
 
-constexpr std::uint32_t kReadingRights = KEY_READ;
+constexpr std::uint32_t kReadingRights = kRegRead;
 
 struct OpenKey {
   std::shared_ptr<const RegistryTree> tree;
   std::string path;  // lower case, from the root's name on
 };
 
-std::map<HKEY, OpenKey>& openKeys() {
-  static std::map<HKEY, OpenKey> keys;
+std::map<RegKey, OpenKey>& openKeys() {
+  static std::map<RegKey, OpenKey> keys;
   return keys;
 }
 
@@ -73,9 +73,9 @@ OpenKey loadRoot(const std::string& file, const std::string& root) {
   return OpenKey{std::make_shared<const RegistryTree>(std::move(keys)), root};
 }
 
-std::optional<OpenKey> resolve(HKEY key) {
-  if (key == HKEY_CURRENT_USER) return loadRoot(userRegistryFile(), "hkey_current_user");
-  if (key == HKEY_USERS) return loadRoot(machineRegistryFile(), "hkey_users");
+std::optional<OpenKey> resolve(RegKey key) {
+  if (key == kRegCurrentUser) return loadRoot(userRegistryFile(), "hkey_current_user");
+  if (key == kRegUsers) return loadRoot(machineRegistryFile(), "hkey_users");
   const auto found = openKeys().find(key);
   if (found == openKeys().end()) return std::nullopt;
   return found->second;
@@ -91,10 +91,10 @@ std::optional<std::string> childPath(const std::string& parent, const char* subK
 }
 
 // Handles count up from 1, below the roots' numbers, skipping any still open.
-HKEY newHandle(OpenKey key) {
-  static HKEY last = 0;
+RegKey newHandle(OpenKey key) {
+  static RegKey last = 0;
   do {
-    last = last % (HKEY_CURRENT_USER - 1) + 1;
+    last = last % (kRegCurrentUser - 1) + 1;
   } while (openKeys().count(last) != 0);
   openKeys().emplace(last, std::move(key));
   return last;
@@ -102,46 +102,46 @@ HKEY newHandle(OpenKey key) {
 
 }  // namespace
 
-long RegOpenKeyExA(HKEY key, const char* subKey, std::uint32_t /*options*/, std::uint32_t desired,
-                   HKEY* result) noexcept {
-  return guarded(ERROR_OUTOFMEMORY, [&]() -> long {
-    if (result == nullptr) return ERROR_INVALID_PARAMETER;
+long RegOpenKeyExA(RegKey key, const char* subKey, std::uint32_t /*options*/, std::uint32_t desired,
+                   RegKey* result) noexcept {
+  return guarded(kRegOutOfMemory, [&]() -> long {
+    if (result == nullptr) return kRegInvalidParameter;
     std::optional<OpenKey> parent = resolve(key);
-    if (!parent) return ERROR_INVALID_HANDLE;
-    if ((desired & ~kReadingRights) != 0) return ERROR_ACCESS_DENIED;
+    if (!parent) return kRegInvalidHandle;
+    if ((desired & ~kReadingRights) != 0) return kRegAccessDenied;
     const std::optional<std::string> path = childPath(parent->path, subKey);
-    if (!path || parent->tree->count(*path) == 0) return ERROR_FILE_NOT_FOUND;
+    if (!path || parent->tree->count(*path) == 0) return kRegFileNotFound;
     *result = newHandle(OpenKey{parent->tree, *path});
-    return ERROR_SUCCESS;
+    return kRegSuccess;
   });
 }
 
-long RegQueryValueExA(HKEY key, const char* valueName, std::uint32_t* /*reserved*/, std::uint32_t* type,
+long RegQueryValueExA(RegKey key, const char* valueName, std::uint32_t* /*reserved*/, std::uint32_t* type,
                       unsigned char* data, std::uint32_t* dataSize) noexcept {
-  return guarded(ERROR_OUTOFMEMORY, [&]() -> long {
+  return guarded(kRegOutOfMemory, [&]() -> long {
     const std::optional<OpenKey> open = resolve(key);
-    if (!open) return ERROR_INVALID_HANDLE;
-    if (data != nullptr && dataSize == nullptr) return ERROR_INVALID_PARAMETER;
+    if (!open) return kRegInvalidHandle;
+    if (data != nullptr && dataSize == nullptr) return kRegInvalidParameter;
     const auto found = open->tree->find(open->path);
-    if (found == open->tree->end()) return ERROR_FILE_NOT_FOUND;
+    if (found == open->tree->end()) return kRegFileNotFound;
     const auto value = found->second.values.find(lowerCase(valueName == nullptr ? "" : valueName));
-    if (value == found->second.values.end()) return ERROR_FILE_NOT_FOUND;
+    if (value == found->second.values.end()) return kRegFileNotFound;
     if (type != nullptr) *type = value->second.type;
     const auto size = static_cast<std::uint32_t>(value->second.data.size());
-    if (dataSize == nullptr) return ERROR_SUCCESS;
+    if (dataSize == nullptr) return kRegSuccess;
     const std::uint32_t room = *dataSize;
     *dataSize = size;
-    if (data == nullptr) return ERROR_SUCCESS;
-    if (room < size) return ERROR_MORE_DATA;
+    if (data == nullptr) return kRegSuccess;
+    if (room < size) return kRegMoreData;
     std::memcpy(data, value->second.data.data(), size);
-    return ERROR_SUCCESS;
+    return kRegSuccess;
   });
 }
 
-long RegCloseKey(HKEY key) noexcept {
-  return guarded(ERROR_OUTOFMEMORY, [&]() -> long {
-    if (key == HKEY_CURRENT_USER || key == HKEY_USERS) return ERROR_SUCCESS;
-    return openKeys().erase(key) == 1 ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+long RegCloseKey(RegKey key) noexcept {
+  return guarded(kRegOutOfMemory, [&]() -> long {
+    if (key == kRegCurrentUser || key == kRegUsers) return kRegSuccess;
+    return openKeys().erase(key) == 1 ? kRegSuccess : kRegInvalidHandle;
   });
 }
 

@@ -23,13 +23,9 @@
 #include <optional>
 #include <string>
 
-namespace qrz::platform {
+#include "platform/registry.h"
 
-inline constexpr std::uint32_t kRegSz = 1;
-inline constexpr std::uint32_t kRegExpandSz = 2;
-inline constexpr std::uint32_t kRegBinary = 3;
-inline constexpr std::uint32_t kRegDword = 4;
-inline constexpr std::uint32_t kRegMultiSz = 7;
+namespace qrz::platform {
 
 struct RegistryValue {
   std::uint32_t type = kRegSz;

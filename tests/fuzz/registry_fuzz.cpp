@@ -23,31 +23,31 @@ std::string machineFile() { return qrz::fuzz::scratchFolder() + "/machine.reg"; 
 // A name with a NUL in it cannot be asked for through the C interface.
 bool holdsNul(const std::string& name) { return name.find('\0') != std::string::npos; }
 
-void queryValue(HKEY key, const std::string& name, const RegistryValue& stored) {
+void queryValue(RegKey key, const std::string& name, const RegistryValue& stored) {
   std::uint32_t type = 0;
   std::uint32_t size = 0;
-  if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) std::abort();
+  if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) != kRegSuccess) std::abort();
   if (type != stored.type || size != stored.data.size()) std::abort();
   for (std::uint32_t room : {size, size > 0 ? size - 1 : 0}) {
     const auto data = std::make_unique<unsigned char[]>(room == 0 ? 1 : room);
     std::uint32_t given = room;
     const long result = RegQueryValueExA(key, name.c_str(), nullptr, nullptr, data.get(), &given);
-    if (result != (room >= size ? ERROR_SUCCESS : ERROR_MORE_DATA) || given != size) std::abort();
+    if (result != (room >= size ? kRegSuccess : kRegMoreData) || given != size) std::abort();
   }
 }
 
 // Opens the key at `path` (lower case, from the root on) below its root,
 // when the file of that root holds it, and queries its values.
 void visitKey(const std::string& path, const RegistryKey& stored) {
-  const struct { const char* name; HKEY root; } roots[] = {
-      {"hkey_current_user", HKEY_CURRENT_USER}, {"hkey_users", HKEY_USERS}};
+  const struct { const char* name; RegKey root; } roots[] = {
+      {"hkey_current_user", kRegCurrentUser}, {"hkey_users", kRegUsers}};
   for (const auto& root : roots) {
     const std::string prefix = root.name;
     if (path.compare(0, prefix.size(), prefix) != 0) continue;
     if (path.size() > prefix.size() && path[prefix.size()] != '\\') continue;
     const std::string subKey = path.size() > prefix.size() ? path.substr(prefix.size() + 1) : "";
-    HKEY key = 0;
-    if (RegOpenKeyExA(root.root, subKey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    RegKey key = 0;
+    if (RegOpenKeyExA(root.root, subKey.c_str(), 0, kRegRead, &key) != kRegSuccess) return;
     for (const auto& [name, value] : stored.values) {
       if (!holdsNul(name)) queryValue(key, name, value);
     }

@@ -3,8 +3,6 @@
 // the heap copy of a text and the wait cursor.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "dialog/win_calls.h"
 #include "setupdlg.h"
 #include "shared_ops/dialog_ops.h"
+#include "support/scratch.h"
 #include "support/scripted_dialog_test.h"
 
 namespace qrz {
@@ -202,52 +201,34 @@ TEST_F(DialogOpsTest, WaitCursorIsShownAndTheOldOneComesBack) {
   EXPECT_EQ(host.cursor(), IDC_ARROW);
 }
 
-// A folder mapped as drive C: for the platform's file services.
+// A scratch folder that drive paths reach, for the platform's file
+// services.
 class DriveTest : public DialogOpsTest {
  protected:
-  void SetUp() override {
-    DialogOpsTest::SetUp();
-    root_ = std::filesystem::temp_directory_path() /
-            ("qrz-dialog-ops-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(root_);
-    const char* old = std::getenv("QRZ_DRIVES");
-    if (old != nullptr) savedDrives_ = old;
-    hadDrives_ = old != nullptr;
-    ::setenv("QRZ_DRIVES", ("C=" + root_.string()).c_str(), 1);
+  void write(const std::string& name, const std::string& text) {
+    std::ofstream(drive_.hostPath(name), std::ios::binary) << text;
   }
-  void TearDown() override {
-    if (hadDrives_) {
-      ::setenv("QRZ_DRIVES", savedDrives_.c_str(), 1);
-    } else {
-      ::unsetenv("QRZ_DRIVES");
-    }
-    std::filesystem::remove_all(root_);
-    DialogOpsTest::TearDown();
-  }
-  void write(const std::string& name, const std::string& text) { std::ofstream(root_ / name) << text; }
   std::string read(const std::string& name) {
-    std::ifstream in(root_ / name);
+    std::ifstream in(drive_.hostPath(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  std::string path(const std::string& name) const { return drive_.drivePath(name); }
 
-  std::filesystem::path root_;
-  std::string savedDrives_;
-  bool hadDrives_ = false;
+  platform::testing::ScratchDrive drive_;
 };
 
 TEST_F(DriveTest, CopyFileReplacesTheTargetAndReportsOnlyByItsResult) {
   write("install.ins", "[setup]\r\nNAME=Quorix/NT\r\n");
   write("install.ini", "old");
-  EXPECT_EQ(copyFile(nullptr, "C:\\install.ini", "C:\\install.ins"), 1);
+  EXPECT_EQ(copyFile(nullptr, path("install.ini").c_str(), path("install.ins").c_str()), 1);
   EXPECT_EQ(read("install.ini"), "[setup]\r\nNAME=Quorix/NT\r\n");
-  EXPECT_EQ(copyFile(nullptr, "C:\\other.ini", "C:\\missing.ins"), 0);
+  EXPECT_EQ(copyFile(nullptr, path("other.ini").c_str(), path("missing.ins").c_str()), 0);
   EXPECT_TRUE(host.messages().empty());
 }
 
 TEST_F(DriveTest, HelpShowsTheTopicOfTheDialogOnScreen) {
   write("setup.hlp", "[contents]\nQuorix/NT Setup help\n[600]\nType of setup\n\nChoose one.\n[100]\nHome\n");
-  session().helpFilePath.assign("C:\\setup.hlp");
+  session().helpFilePath.assign(path("setup.hlp"));
   session().helpContext = 600;
   showHelp(nullptr);
   session().helpContext = 0;
@@ -255,7 +236,7 @@ TEST_F(DriveTest, HelpShowsTheTopicOfTheDialogOnScreen) {
   closeHelp(nullptr);
   session().helpContext = 400;
   showHelp(nullptr);
-  session().helpFilePath.assign("C:\\nohelp.hlp");
+  session().helpFilePath.assign(path("nohelp.hlp"));
   showHelp(nullptr);
   ASSERT_EQ(host.help().size(), 5u);
   EXPECT_TRUE(host.help()[0].topic.found);
@@ -267,7 +248,7 @@ TEST_F(DriveTest, HelpShowsTheTopicOfTheDialogOnScreen) {
   EXPECT_EQ(host.help()[3].topic.lines.back(), "has no topic [400].");
   EXPECT_FALSE(host.help()[4].topic.found);
   EXPECT_EQ(host.help()[4].topic.lines,
-            (std::vector<std::string>{"Help is not available:", "the help file C:\\nohelp.hlp", "cannot be read."}));
+            (std::vector<std::string>{"Help is not available:", "the help file " + path("nohelp.hlp"), "cannot be read."}));
 }
 
 // The description box of the font dialog takes no keys and no clicks once

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "held_interruptions.h"
 #include "interruption.h"
 
 extern char** environ;

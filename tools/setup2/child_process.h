@@ -1,5 +1,6 @@
 // The second stage's waiting start of another program (the kit's upqrz):
-// started directly, never through a shell, and waited for.
+// started directly, never through a shell, and waited for (posix_spawn on
+// Linux, CreateProcess on Windows).
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@ namespace qrz::setup2 {
 
 struct ChildOutcome {
   bool started = false;  // false: the program could not be started, or was not after a signal
-  int exitCode = -1;     // the exit code; 128 + the signal when a signal ended it
+  int exitCode = -1;     // the exit code; on Linux 128 + the signal when a signal ended it
   std::string output;    // standard output and error, when they were collected
 };
 
@@ -20,9 +21,10 @@ enum class ChildOutput {
 };
 
 // Starts the host program `program` with `arguments` (argument 0 is
-// `program`) and waits until it ends. Standard input is /dev/null, so a
-// child never waits for the keyboard. An interrupting signal caught while
-// it runs is passed on to it; after one was caught, none is started.
+// `program`) and waits until it ends. Standard input is the null device, so
+// a child never waits for the keyboard. An interruption caught while it
+// runs reaches it too (on Linux passed on, on Windows through the console
+// they share); after one was caught, none is started.
 ChildOutcome runChild(const std::string& program, const std::vector<std::string>& arguments, ChildOutput output);
 
 }  // namespace qrz::setup2

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "held_interruptions.h"
+
 namespace qrz::setup2 {
 namespace {
 
@@ -54,10 +56,7 @@ const char* signalName(int signal) {
   }
 }
 
-std::string stopReason() {
-  const int signal = caughtSignal;
-  return signal == 0 ? std::string() : std::string("stopped by ") + signalName(signal);
-}
+const char* interruptionNames() { return "SIGINT, SIGTERM or SIGHUP"; }
 
 void endByInterruptingSignal() {
   const int signal = caughtSignal;

@@ -20,8 +20,10 @@ struct CopyResult {
 
 // Copies `names` from `sourceDir` into `targetDir`. Every source is checked
 // before the first copy, so a missing file stops it before anything is
-// written; each copy replaces its target whole. After an interrupting
-// signal no further copy is begun.
+// written; each copy replaces its target whole. A target that is this
+// program itself (a Copy setup's second stage, which setup put there from
+// the same kit) is kept as it is. After an interruption no further copy is
+// begun.
 CopyResult copyKitFiles(const std::string& sourceDir, const std::string& targetDir,
                         const std::vector<std::string>& names);
 

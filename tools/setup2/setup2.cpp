@@ -51,14 +51,14 @@ constexpr const char* kUsage =
     "setup, user.ini in the user directory USERDIR. It installs the components\n"
     "and font sets named there from the kit's disks (disk1.qrz ...) in SRCDIR\n"
     "with the kit's upqrz.exe, or, for a Copy setup, copies the kit into HOME.\n"
-    "Directories are drive paths on the drives of QRZ_DRIVES. While it runs, no\n"
-    "other setup can install into HOME.\n"
+    "Directories are drive paths (c:\\quorix). While it runs, no other setup can\n"
+    "install into HOME.\n"
     "\n"
     "Exit status: 0 installed, 1 something was not installed (the message says\n"
     "what), 2 the command line or setup's files are not usable, or another setup\n"
-    "is installing into HOME, and nothing was done. Stopped by SIGINT, SIGTERM\n"
-    "or SIGHUP, it stops upqrz, says what was not installed and ends by the\n"
-    "same signal.\n";
+    "is installing into HOME, and nothing was done. Stopped by %s,\n"
+    "it stops upqrz, says what was not installed and ends as the interruption\n"
+    "ends a program.\n";
 
 void problem(const std::string& text) { std::fprintf(stderr, "setup2: %s\n", shownText(text).c_str()); }
 
@@ -221,12 +221,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLine line = parseCommandLine(arguments);
   if (line.help) {
-    std::fputs(kUsage, stdout);
+    std::printf(kUsage, interruptionNames());
     return kDone;
   }
   if (!line.error.empty()) {
     problem(line.error);
-    std::fputs(kUsage, stderr);
+    std::fprintf(stderr, kUsage, interruptionNames());
     return kUnusable;
   }
   const std::string driveError = qrz::platform::driveSettingError();

@@ -3,11 +3,11 @@
 // the lock until the file DONE appears (at most 20 seconds).
 //
 //   lock_probe HOME exclusive|shared OUT DONE
-#include <unistd.h>
-
-#include <cstdio>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/installation_lock.h"
 
@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     std::ofstream out(argv[3]);
     out << (outcome == LockOutcome::kHeld ? "held" : outcome == LockOutcome::kBusy ? "busy" : "unavailable");
   }
-  for (int i = 0; i < 2000 && ::access(argv[4], F_OK) != 0; ++i) ::usleep(10000);
+  for (int i = 0; i < 2000 && !std::filesystem::exists(argv[4]); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   return 0;
 }

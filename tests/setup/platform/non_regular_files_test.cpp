@@ -65,8 +65,8 @@ TEST_F(NonRegularFiles, CountAsMissingWithoutBlocking) {
       {"help topic", [] { return readHelpTopic("A:\\setup.hlp", 100).status == HelpStatus::kFileMissing; }},
       {"registry file",
        [] {
-         HKEY key = 0;
-         return RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key) == ERROR_FILE_NOT_FOUND;
+         RegKey key = 0;
+         return RegOpenKeyExA(kRegCurrentUser, "Software", 0, kRegRead, &key) == kRegFileNotFound;
        }},
       {"copy source", [] { return !CopyFileA("A:\\setup2.exe", "A:\\copy.exe", false); }},
       {"existence test", [] { return !fileExists("A:\\setup2.exe") && !fileExists("A:\\folder.ini"); }},

@@ -1,6 +1,6 @@
-// Cases of the profile functions beyond the recorded Windows ones (those
-// run through profile_probe): refused writes, paths, and the bytes a
-// write keeps.
+// Cases of the stand-in's profile functions beyond the recorded Windows
+// ones (those run through profile_probe): paths, and the bytes a write
+// keeps. The refused writes are profile_write_guard_test's.
 #include "platform/profile_functions.h"
 
 #include <fcntl.h>
@@ -35,41 +35,6 @@ class Profile : public ::testing::Test {
   TempFolder c_;
   ScopedSetting drives_;
 };
-
-TEST_F(Profile, RefusesWritesThatWouldAddLinesOrKeysToTheFile) {
-  const std::string original = "[INSTALL]\r\nSRCDIR=a:\\\r\n[b]\r\nk=real\r\n";
-  writeFile(c_ / "Qrz/install.ini", original);
-  const struct {
-    const char* section;
-    const char* key;
-    const char* value;
-  } cases[] = {
-      {"INSTALL", "SRCDIR", "c:\\kit\r\nDOVECTOR=XYZ"},
-      {"INSTALL", "SRCDIR", "c:\\kit\nDOVECTOR=XYZ"},
-      {"INSTALL", "SRCDIR", "c:\\kit\rDOVECTOR=XYZ"},
-      {"INSTALL", "SRCDIR\nDOVECTOR", "XYZ"},
-      {"INSTALL", "SRC\rDIR", nullptr},
-      {"INSTALL]\r\n[OTHER", "k", "v"},
-      {"INSTALL\n", nullptr, nullptr},
-      {"IN]STALL", "k", "v"},
-      {"INSTALL]", nullptr, nullptr},
-      {"INSTALL", "HOMEDIR=C:\\evil", "x"},  // would read as HOMEDIR
-      {"INSTALL", "=x", "y"},
-      {"INSTALL", "[b]", "x"},               // would be a header that hides the real [b]
-      {"INSTALL", "  [b]", "x"},
-      {"INSTALL", "[b", nullptr},
-      {"INSTALL", "", "x"},
-      {"INSTALL", " \t ", "x"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, "C:\\qrz\\install.ini"))
-        << c.section << " / " << (c.key ? c.key : "(null)") << " / " << (c.value ? c.value : "(null)");
-  }
-  EXPECT_EQ(readFile(c_ / "Qrz/install.ini"), original);
-  EXPECT_EQ(read("b", "k"), "real");
-  EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "a\nb", "C:\\qrz\\new.ini"));
-  EXPECT_FALSE(readFile(c_ / "Qrz/new.ini"));
-}
 
 TEST_F(Profile, KeepsEveryByteItDoesNotChange) {
   const std::string before =

@@ -2,15 +2,14 @@
 // layer's profile functions, so the recorded Windows cases can be run
 // through them by profile-reference/compare.sh.
 //
-// The probe maps drive P: to its working folder and hands the profile
-// functions drive paths ("P:\nodir\m13.ini"), so the cases also pass
-// through the layer's path translation.
-#include <sys/stat.h>
-#include <unistd.h>
-
+// The probe hands the profile functions the paths of its working folder
+// (probe_folder.h): on Linux through a drive P: mapped to it
+// ("P:\nodir\m13.ini"), so the cases also pass through the layer's path
+// translation.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "platform/profile_functions.h"
+#include "probe_folder.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ std::string shown(const std::string& bytes) {
 }
 
 std::string drivePath(const std::string& name) {
-  std::string path = "P:\\" + name;
+  std::string path = probeFolderPath() + name;
   for (char& c : path) {
     if (c == '/') c = '\\';
   }
@@ -108,12 +108,13 @@ std::string drivePath(const std::string& name) {
 const char* pointer(const Field& field) { return field ? field->c_str() : nullptr; }
 
 void dump(const std::string& name) {
-  struct stat info {};
-  if (::stat(name.c_str(), &info) != 0) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  if (!std::filesystem::exists(status)) {
     std::cout << "file " << name << ": missing\n";
     return;
   }
-  if (S_ISDIR(info.st_mode)) {
+  if (std::filesystem::is_directory(status)) {
     std::cout << "file " << name << ": directory\n";
     return;
   }
@@ -171,6 +172,19 @@ void put(const std::vector<Field>& f) {
   if (f.size() > 2 && f[2]) out << *f[2];
 }
 
+void makeFolder(const std::string& name) {
+  std::error_code ignored;
+  std::filesystem::create_directory(name, ignored);
+}
+
+// The read-only attribute; on Linux no write permission bit.
+void makeReadOnly(const std::string& name) {
+  std::error_code ignored;
+  std::filesystem::permissions(name, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                         std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove, ignored);
+}
+
 void run(const std::string& line) {
   std::istringstream words(line);
   std::vector<Field> f;
@@ -178,8 +192,8 @@ void run(const std::string& line) {
   if (f.empty() || !f[0]) return;
   const std::string& command = *f[0];
   if (command == "put") put(f);
-  else if (command == "mkdir") ::mkdir(f[1]->c_str(), 0777);
-  else if (command == "readonly") ::chmod(f[1]->c_str(), 0444);
+  else if (command == "mkdir") makeFolder(*f[1]);
+  else if (command == "readonly") makeReadOnly(*f[1]);
   else if (command == "get") get(f);
   else if (command == "int") integer(f);
   else if (command == "write") write(f);
@@ -195,9 +209,7 @@ std::string trimmed(const std::string& line) {
 }  // namespace
 
 int main() {
-  char here[4096];
-  if (::getcwd(here, sizeof here) == nullptr) return 1;
-  ::setenv("QRZ_DRIVES", (std::string("P=") + here).c_str(), 1);
+  if (!openProbeFolder()) return 1;
   for (std::string line; std::getline(std::cin, line);) {
     line = trimmed(line);
     if (line.empty() || line[0] == '#') continue;

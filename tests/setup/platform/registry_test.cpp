@@ -42,14 +42,14 @@ class Registry : public ::testing::Test {
   };
   Query queryUser(const char* name, std::uint32_t size = 80) {
     Query q;
-    HKEY key = 0;
-    q.open = RegOpenKeyExA(HKEY_CURRENT_USER, kProductKey, 0, KEY_QUERY_VALUE, &key);
-    if (q.open != ERROR_SUCCESS) return q;
+    RegKey key = 0;
+    q.open = RegOpenKeyExA(kRegCurrentUser, kProductKey, 0, kRegQueryValue, &key);
+    if (q.open != kRegSuccess) return q;
     std::string buffer(size, '#');
     q.size = size;
     q.query = RegQueryValueExA(key, name, nullptr, &q.type, reinterpret_cast<unsigned char*>(buffer.data()), &q.size);
-    q.data = buffer.substr(0, q.query == ERROR_SUCCESS ? q.size : 0);
-    EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+    q.data = buffer.substr(0, q.query == kRegSuccess ? q.size : 0);
+    EXPECT_EQ(RegCloseKey(key), kRegSuccess);
     return q;
   }
 
@@ -84,7 +84,7 @@ TEST_F(Registry, ReadsEachTypeAndEscapeOfTheExportFormat) {
   for (const auto& c : cases) {
     userFile(withProductKey(c.header, c.line));
     const Query q = queryUser(c.line[0] == '@' ? "" : "v");
-    ASSERT_EQ(q.query, ERROR_SUCCESS) << c.line;
+    ASSERT_EQ(q.query, kRegSuccess) << c.line;
     EXPECT_EQ(q.type, c.type) << c.line;
     EXPECT_EQ(q.data, c.data) << c.line;
   }
@@ -94,87 +94,87 @@ TEST_F(Registry, AValueOf79CharactersFitsAndOneOf80DoesNot) {
   userFile(withProductKey("REGEDIT4", "\"HOMEDIR\"=\"" + std::string(79, 'h') + "\"\r\n\"USERDIR\"=\"" +
                                           std::string(80, 'u') + "\""));
   const Query fits = queryUser("HOMEDIR");
-  EXPECT_EQ(fits.query, ERROR_SUCCESS);
+  EXPECT_EQ(fits.query, kRegSuccess);
   EXPECT_EQ(fits.size, 80u);
   EXPECT_EQ(fits.data, std::string(79, 'h') + '\0');
   const Query spills = queryUser("USERDIR");
-  EXPECT_EQ(spills.query, ERROR_MORE_DATA);
+  EXPECT_EQ(spills.query, kRegMoreData);
   EXPECT_EQ(spills.size, 81u);
   EXPECT_EQ(spills.type, kRegSz);
 }
 
 TEST_F(Registry, LeavesTheBufferAloneWhenTheValueDoesNotFit) {
   userFile(withProductKey("REGEDIT4", R"("V"="0123456789")"));
-  HKEY key = 0;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kProductKey, 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+  RegKey key = 0;
+  ASSERT_EQ(RegOpenKeyExA(kRegCurrentUser, kProductKey, 0, kRegQueryValue, &key), kRegSuccess);
   unsigned char buffer[16];
   std::memset(buffer, '#', sizeof buffer);
   std::uint32_t size = 10;
-  EXPECT_EQ(RegQueryValueExA(key, "V", nullptr, nullptr, buffer, &size), ERROR_MORE_DATA);
+  EXPECT_EQ(RegQueryValueExA(key, "V", nullptr, nullptr, buffer, &size), kRegMoreData);
   EXPECT_EQ(size, 11u);
   EXPECT_EQ(buffer[0], '#');
   size = 0;
-  EXPECT_EQ(RegQueryValueExA(key, "V", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueExA(key, "V", nullptr, nullptr, nullptr, &size), kRegSuccess);
   EXPECT_EQ(size, 11u);
   RegCloseKey(key);
 }
 
 TEST_F(Registry, MatchesKeyPathsAndValueNamesWithoutRegardToCase) {
   userFile(withProductKey("REGEDIT4", R"("HomeDir"="c:\\q")"));
-  HKEY key = 0;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\quorix\\nt", 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+  RegKey key = 0;
+  ASSERT_EQ(RegOpenKeyExA(kRegCurrentUser, "SOFTWARE\\quorix\\nt", 0, kRegQueryValue, &key), kRegSuccess);
   std::uint32_t size = 0;
-  EXPECT_EQ(RegQueryValueExA(key, "HOMEDIR", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueExA(key, "HOMEDIR", nullptr, nullptr, nullptr, &size), kRegSuccess);
   RegCloseKey(key);
 }
 
 TEST_F(Registry, ReportsMissingFilesKeysAndValues) {
-  EXPECT_EQ(queryUser("HOMEDIR").open, ERROR_FILE_NOT_FOUND);  // no file
+  EXPECT_EQ(queryUser("HOMEDIR").open, kRegFileNotFound);  // no file
   userFile(withProductKey("REGEDIT4", R"("HOMEDIR"="c:\\q")"));
-  EXPECT_EQ(queryUser("USERDIR").query, ERROR_FILE_NOT_FOUND);
-  HKEY key = 0;
-  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Quorix\\Other", 0, KEY_QUERY_VALUE, &key),
-            ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(queryUser("USERDIR").query, kRegFileNotFound);
+  RegKey key = 0;
+  EXPECT_EQ(RegOpenKeyExA(kRegCurrentUser, "Software\\Quorix\\Other", 0, kRegQueryValue, &key),
+            kRegFileNotFound);
   // The parents of a key exist although no header names them.
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
-  HKEY child = 0;
-  EXPECT_EQ(RegOpenKeyExA(key, "quorix\\nt", 0, KEY_QUERY_VALUE, &child), ERROR_SUCCESS);
-  EXPECT_EQ(RegCloseKey(child), ERROR_SUCCESS);
-  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExA(kRegCurrentUser, "Software", 0, kRegQueryValue, &key), kRegSuccess);
+  RegKey child = 0;
+  EXPECT_EQ(RegOpenKeyExA(key, "quorix\\nt", 0, kRegQueryValue, &child), kRegSuccess);
+  EXPECT_EQ(RegCloseKey(child), kRegSuccess);
+  EXPECT_EQ(RegCloseKey(key), kRegSuccess);
 }
 
 TEST_F(Registry, ReadsHkeyUsersFromTheMachineFile) {
   userFile(withProductKey("REGEDIT4", R"("HOMEDIR"="c:\\mine")"));
   machineFile("REGEDIT4\r\n[HKEY_USERS\\.DEFAULT\\Software\\Quorix\\NT]\r\n\"HOMEDIR\"=\"c:\\\\shared\"\r\n");
-  HKEY root = 0, key = 0;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_USERS, ".DEFAULT", 0, KEY_QUERY_VALUE, &root), ERROR_SUCCESS);
-  ASSERT_EQ(RegOpenKeyExA(root, kProductKey, 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+  RegKey root = 0, key = 0;
+  ASSERT_EQ(RegOpenKeyExA(kRegUsers, ".DEFAULT", 0, kRegQueryValue, &root), kRegSuccess);
+  ASSERT_EQ(RegOpenKeyExA(root, kProductKey, 0, kRegQueryValue, &key), kRegSuccess);
   char buffer[80];
   std::uint32_t size = sizeof buffer;
   ASSERT_EQ(RegQueryValueExA(key, "HOMEDIR", nullptr, nullptr, reinterpret_cast<unsigned char*>(buffer), &size),
-            ERROR_SUCCESS);
+            kRegSuccess);
   EXPECT_STREQ(buffer, "c:\\shared");
-  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
-  EXPECT_EQ(RegCloseKey(root), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), kRegSuccess);
+  EXPECT_EQ(RegCloseKey(root), kRegSuccess);
 }
 
 TEST_F(Registry, GrantsOnlyReadingAccess) {
   userFile(withProductKey("REGEDIT4", R"("HOMEDIR"="c:\\q")"));
-  HKEY key = 0;
-  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kProductKey, 0, KEY_SET_VALUE, &key), ERROR_ACCESS_DENIED);
-  EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kProductKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+  RegKey key = 0;
+  EXPECT_EQ(RegOpenKeyExA(kRegCurrentUser, kProductKey, 0, kRegSetValue, &key), kRegAccessDenied);
+  EXPECT_EQ(RegOpenKeyExA(kRegCurrentUser, kProductKey, 0, kRegRead, &key), kRegSuccess);
   RegCloseKey(key);
 }
 
 TEST_F(Registry, AClosedKeyIsNoLongerAHandle) {
   userFile(withProductKey("REGEDIT4", R"("HOMEDIR"="c:\\q")"));
-  HKEY key = 0;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kProductKey, 0, KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
-  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
-  EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+  RegKey key = 0;
+  ASSERT_EQ(RegOpenKeyExA(kRegCurrentUser, kProductKey, 0, kRegQueryValue, &key), kRegSuccess);
+  EXPECT_EQ(RegCloseKey(key), kRegSuccess);
+  EXPECT_EQ(RegCloseKey(key), kRegInvalidHandle);
   std::uint32_t size = 0;
-  EXPECT_EQ(RegQueryValueExA(key, "HOMEDIR", nullptr, nullptr, nullptr, &size), ERROR_INVALID_HANDLE);
-  EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueExA(key, "HOMEDIR", nullptr, nullptr, nullptr, &size), kRegInvalidHandle);
+  EXPECT_EQ(RegCloseKey(kRegCurrentUser), kRegSuccess);
 }
 
 TEST_F(Registry, ReadsAUtf16ExportWithItsByteOrderMark) {
@@ -184,15 +184,15 @@ TEST_F(Registry, ReadsAUtf16ExportWithItsByteOrderMark) {
   wide += std::string(";\0\x3b\x26", 4);  // a comment holding U+263B, beyond a single byte
   userFile(wide);
   const Query q = queryUser("HOMEDIR");
-  ASSERT_EQ(q.query, ERROR_SUCCESS);
+  ASSERT_EQ(q.query, kRegSuccess);
   EXPECT_EQ(q.data, std::string("c:\\caf\xe9\0", 8));
 }
 
 TEST_F(Registry, AFileThatCannotBeParsedIsEmptyWithOneWarning) {
   userFile("REGEDIT4\r\n\"HOMEDIR\"=\"c:\\\\q\"\r\n");  // a value before any key
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(queryUser("HOMEDIR").open, ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(queryUser("HOMEDIR").open, ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(queryUser("HOMEDIR").open, kRegFileNotFound);
+  EXPECT_EQ(queryUser("HOMEDIR").open, kRegFileNotFound);
   const std::string warnings = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(warnings.find("registry.reg"), std::string::npos) << warnings;
   EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
@@ -201,10 +201,10 @@ TEST_F(Registry, AFileThatCannotBeParsedIsEmptyWithOneWarning) {
 TEST_F(Registry, AFileThatIsThereButCannotBeReadIsEmptyWithOneWarning) {
   makeFolders(folder_ / "config/quorix/registry.reg");  // a folder where the file should be
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(queryUser("HOMEDIR").open, ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(queryUser("HOMEDIR").open, ERROR_FILE_NOT_FOUND);
-  HKEY key = 0;
-  EXPECT_EQ(RegOpenKeyExA(HKEY_USERS, ".DEFAULT", 0, KEY_QUERY_VALUE, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(queryUser("HOMEDIR").open, kRegFileNotFound);
+  EXPECT_EQ(queryUser("HOMEDIR").open, kRegFileNotFound);
+  RegKey key = 0;
+  EXPECT_EQ(RegOpenKeyExA(kRegUsers, ".DEFAULT", 0, kRegQueryValue, &key), kRegFileNotFound);
   const std::string warnings = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(warnings.find("registry.reg"), std::string::npos) << warnings;
   EXPECT_EQ(warnings.find("machine.reg"), std::string::npos) << "a missing file is no fault: " << warnings;
@@ -219,10 +219,10 @@ TEST_F(Registry, AFileWithoutReadPermissionIsEmptyWithOneWarning) {
   // The superuser reads any file, so the reading runs as "nobody".
   const int code = testing::runAsNobody([machine] {
     ::testing::internal::CaptureStderr();
-    HKEY key = 0;
-    const long open = RegOpenKeyExA(HKEY_USERS, ".DEFAULT", 0, KEY_QUERY_VALUE, &key);
+    RegKey key = 0;
+    const long open = RegOpenKeyExA(kRegUsers, ".DEFAULT", 0, kRegQueryValue, &key);
     const std::string warnings = ::testing::internal::GetCapturedStderr();
-    if (open != ERROR_FILE_NOT_FOUND) return 1;
+    if (open != kRegFileNotFound) return 1;
     return warnings.find(machine) != std::string::npos ? 0 : 2;
   });
   EXPECT_EQ(code, 0) << "1: the file was read; 2: no warning";
@@ -233,7 +233,7 @@ TEST_F(Registry, ACommentThatEndsInABackslashEndsAtItsLineEnd) {
            "[HKEY_CURRENT_USER\\Software\\Quorix\\NT]\r\n;USERDIR was C:\\QRZ\\\r\n"
            "\"HOMEDIR\"=\"c:\\\\qrz\"\r\n");
   const Query q = queryUser("HOMEDIR");
-  ASSERT_EQ(q.query, ERROR_SUCCESS);
+  ASSERT_EQ(q.query, kRegSuccess);
   EXPECT_EQ(q.data, std::string("c:\\qrz\0", 7));
 }
 

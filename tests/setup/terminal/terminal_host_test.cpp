@@ -703,15 +703,17 @@ TEST_F(TerminalHostTest, KeysMoveTheFocusChooseAndPressAsTheDialogManagerDoes) {
   ASSERT_TRUE(waitForLog("command 2 0"));
 
   tmux_->sendKeys({"Right", "Enter"});  // No: the dialog stays
+  // Each wait below reads the screen again: one read while the terminal
+  // is still being redrawn may show only part of the dialog.
   ASSERT_TRUE(waitForScreenWithout("Are you sure")) << screen_;
-  EXPECT_TRUE(has(screen_, "(*) User"));
+  EXPECT_TRUE(waitForScreen("(*) User")) << screen_;
 
   tmux_->sendKeys({"M-h"});  // Alt+H presses Help: the help window opens over the dialog
   ASSERT_TRUE(waitForScreen("Line 01 of help 600")) << screen_;
   ASSERT_TRUE(waitForLog("command 110 0"));
   tmux_->sendKeys({"Escape"});  // closes the help window, which has the keys
   ASSERT_TRUE(waitForScreenWithout("Line 01 of help 600")) << screen_;
-  EXPECT_TRUE(has(screen_, "Choose the type of setup, then press OK."));
+  EXPECT_TRUE(waitForScreen("Choose the type of setup, then press OK.")) << screen_;
 
   tmux_->sendKeys({"Escape"});
   ASSERT_TRUE(waitForScreen("Are you sure")) << screen_;
@@ -794,7 +796,7 @@ TEST_F(TerminalHostTest, AResizedTerminalRedrawsWithTheDialogCentred) {
       },
       screen_))
       << screen_;
-  EXPECT_TRUE(has(screen_, "Choose the type of setup, then press OK."));
+  EXPECT_TRUE(waitForScreen("Choose the type of setup, then press OK.")) << screen_;
 }
 
 TEST_F(TerminalHostTest, ATerminalTooSmallShowsOneNoticeAndTheDialogOnceItGrows) {

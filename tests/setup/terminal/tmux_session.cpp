@@ -110,7 +110,18 @@ std::string TmuxSession::capture(bool withAttributes) {
 
 bool TmuxSession::waitForScreen(const std::function<bool(const std::string&)>& ready, std::string& screen,
                                 std::chrono::milliseconds limit) {
-  return waitUntil([&] { return ready(screen = capture()); }, limit);
+  // A screen is taken as shown once two reads in a row agree: a single read
+  // may catch the terminal half redrawn, the old dialog partly gone and the
+  // new one not yet whole.
+  std::string previous;
+  return waitUntil(
+      [&] {
+        screen = capture();
+        const bool settled = screen == previous;
+        previous = screen;
+        return settled && ready(screen);
+      },
+      limit);
 }
 
 bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit) {

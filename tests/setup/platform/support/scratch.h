@@ -40,6 +40,23 @@ class ScopedSetting {
   std::optional<std::string> saved_;
 };
 
+// A scratch folder that drive paths reach, for tests that run on either
+// system: on Linux it is drive C: (QRZ_DRIVES) for the object's lifetime,
+// on Windows its path is a drive path already.
+class ScratchDrive {
+ public:
+  ScratchDrive();
+  // The drive path of a name below the folder ("qrz\\install.ini").
+  std::string drivePath(const std::string& name) const { return prefix_ + name; }
+  // The host path of the same name ("qrz/install.ini").
+  std::string hostPath(const std::string& name) const { return folder_ / name; }
+
+ private:
+  TempFolder folder_;
+  std::optional<ScopedSetting> drives_;
+  std::string prefix_;
+};
+
 void writeFile(const std::string& hostPath, const std::string& bytes);
 // The bytes of the file; none when it cannot be read.
 std::optional<std::string> readFile(const std::string& hostPath);

@@ -1,0 +1,218 @@
+#!/bin/bash
+# The demo kit's answer files replayed by setup.exe under Wine and by the
+# Linux build's setup, each on drives of its own, and the results compared.
+#
+#   kit_on_wine.sh setup|second-stage SCENARIO LINUX_BUILD WINDOWS_PROGRAMS KIT_SOURCE
+#
+# SCENARIO is personal, shared, user (shared, then a User setup from the
+# home's userins) or copy. LINUX_BUILD is the Linux build tree (its kit
+# and run_and_wait); WINDOWS_PROGRAMS a folder with setup.exe, setup2.exe
+# and, once it builds for Windows, upqrz.exe; KIT_SOURCE examples/kit.
+# WINEPREFIX names a prefix made by wineboot, which is copied, so that
+# tests can run side by side.
+#
+# "setup" compares what setup itself does: its exit code, install.ini and
+# user.ini, the second stage's command line and the log lines apart from
+# their times. "second-stage" compares, after every run's second stage has
+# ended, the trees of files it installed: names, bytes and dates. A step
+# that cannot be taken (no Linux build, no upqrz.exe for Windows) exits with
+# 77, which the test counts as skipped.
+set -euo pipefail
+
+mode=$1 scenario=$2 linux=$3 programs=$4 source=$5
+# The comparisons' preamble: the skip without the Linux build, the scratch
+# folder $work, fail, finish, and one time zone (TZ) for both sides.
+source "$(dirname "$0")/../upqrz/support/wine_compare.sh"
+
+need_linux_build "demo kit or run_and_wait" "$linux/kit/setup.exe" "$linux/examples/run_and_wait"
+if [ "$mode" = second-stage ] && [ ! -f "$programs/upqrz.exe" ]; then
+  echo "skipped: upqrz.exe does not build for Windows, so no second stage can install the kit's parts under Wine"
+  exit 77
+fi
+
+export WINEPREFIX_BASE=$WINEPREFIX WINEPREFIX=$work/prefix
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# Where the kit lies, its drive's type for each side, and the runs: the
+# setup program (a drive path) and the answer file of each.
+case $scenario in
+  personal) kit='K:\' kind=hd runs=('K:\setup.exe personal.ans') ;;
+  shared) kit='D:\kit' kind=network runs=('D:\kit\setup.exe shared.ans') ;;
+  user) kit='D:\kit' kind=network runs=('D:\kit\setup.exe shared.ans' 'C:\quorix\userins\setup.exe user.ans') ;;
+  copy)
+    kit='K:\' kind=hd runs=('K:\setup.exe copy.ans')
+    # The copy is a kit only once its second stage has copied it.
+    [ "$mode" = second-stage ] && runs+=('C:\kitcopy\setup.exe personal.ans')
+    ;;
+  *) echo "unknown scenario $scenario" >&2; exit 2 ;;
+esac
+letter=$(printf '%s' "${kit:0:1}" | tr 'A-Z' 'a-z')
+linux_type=$([ $kind = network ] && echo remote || echo fixed)
+
+# The host folder of a drive path on one side: lin/c/... or the prefix's
+# drive_c, win/k/...
+host_of() {
+  local side=$1 path=$2 drive rest
+  drive=$(printf '%s' "${path:0:1}" | tr 'A-Z' 'a-z')
+  rest=$(printf '%s' "${path:2}" | tr '\\' /)
+  if [ "$side" = win ] && [ "$drive" = c ]; then
+    echo "$WINEPREFIX/drive_c$rest"
+  else
+    echo "$work/$side/$drive$rest"
+  fi
+}
+
+# The registry values of an earlier installation, which the dialogs
+# propose; one export file for both sides.
+registry=$work/registry.reg
+printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quorix\\NT]\r\n"HOMEDIR"="c:\\\\qrz-old"\r\n"USERDIR"="c:\\\\qrz-old\\\\me"\r\n' > "$registry"
+
+place_kit() {
+  local side=$1 folder
+  folder=$(host_of "$side" "$kit")
+  mkdir -p "$folder"
+  cp -p "$linux/kit/disk"*.qrz "$linux/kit/install.ins" "$linux/kit/setup.hlp" "$folder/"
+  if [ "$side" = lin ]; then
+    cp -p "$linux/kit/setup.exe" "$linux/kit/setup2.exe" "$linux/kit/upqrz.exe" "$folder/"
+  else
+    for program in setup.exe setup2.exe upqrz.exe; do
+      if [ -f "$programs/$program" ]; then cp -p "$programs/$program" "$folder/"; fi
+    done
+  fi
+}
+
+# The Linux side: the drives as QRZ_DRIVES folders, everyone an
+# administrator, as Wine counts everyone.
+run_linux() {
+  # Drive C: holds a users folder, as Windows' (and Wine's) does.
+  mkdir -p "$work/lin/c/users" "$work/lin/config/quorix"
+  cp "$registry" "$work/lin/config/quorix/registry.reg"
+  place_kit lin
+  local index=0 program answers
+  for run in "${runs[@]}"; do
+    read -r program answers <<< "$run"
+    index=$((index + 1))
+    local status=0
+    (cd "$work/lin" &&
+      QRZ_DRIVES="C=$work/lin/c:fixed,$(printf '%s' "$letter" | tr a-z A-Z)=$work/lin/$letter:$linux_type" \
+      QRZ_ADMIN_GROUPS=$(id -gn) XDG_CONFIG_HOME="$work/lin/config" QRZ_REGISTRY_MACHINE="$work/lin/machine.reg" \
+      QRZ_WINDIR='C:\WINDOWS' QRZ_SCREEN=none \
+      "$linux/examples/run_and_wait" "$(host_of lin "$program")" --answers "$source/answers/$answers" \
+        --log "$work/lin-$index.log" > "$work/lin-$index.out" 2>&1) || status=$?
+    echo $status > "$work/lin-$index.code"
+  done
+}
+
+# The Wine side: a copy of the prefix (its big files linked, its registry
+# and profile files copied, since Wine rewrites those), the kit's drive a
+# dosdevices link with its type in HKLM\Software\Wine\Drives, which Wine
+# reads as it starts; the earlier installation's values imported.
+run_wine() {
+  cp -al "$WINEPREFIX_BASE" "$WINEPREFIX"
+  for file in "$WINEPREFIX"/*.reg "$WINEPREFIX"/drive_c/windows/*.ini; do
+    if [ -f "$file" ]; then cp --remove-destination "$WINEPREFIX_BASE/${file#"$WINEPREFIX"/}" "$file"; fi
+  done
+  mkdir -p "$work/win/$letter"
+  ln -sfn "$work/win/$letter" "$WINEPREFIX/dosdevices/$letter:"
+  place_kit win
+  printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Wine\\Drives]\r\n"%s:"="%s"\r\n' "$letter" "$kind" > "$work/drives.reg"
+  wine regedit /S "$(winepath -w "$work/drives.reg")"
+  wine regedit /S "$(winepath -w "$registry")"
+  wineserver -w
+  local index=0 program answers
+  for run in "${runs[@]}"; do
+    read -r program answers <<< "$run"
+    index=$((index + 1))
+    local status=0
+    (cd "$work" && env -u QRZ_DRIVES -u QRZ_INSTALLATION_LOCK \
+      wine "$program" --answers "$(winepath -w "$source/answers/$answers")" \
+        --log "$(winepath -w "$work/win-$index.log")" > "$work/win-$index.out" 2>&1) || status=$?
+    echo $status > "$work/win-$index.code"
+    # setup does not wait for its second stage; the prefix's server ends
+    # when every program of the prefix has.
+    wineserver -w
+  done
+}
+
+# Wine's WritePrivateProfileStringA writes the whole file anew: every line
+# ended by CR LF, blank lines left out. The Linux build keeps every byte it
+# does not change. A file the profile functions wrote is the same when it
+# is byte for byte, or is the Linux file as Wine rewrites it.
+as_wine_rewrites() {
+  awk '{ sub(/\r$/, ""); gsub(/^[ \t]+|[ \t]+$/, ""); if ($0 != "") printf "%s\r\n", $0 }' "$1"
+}
+
+compare_profile() {
+  local lin=$1 win=$2
+  if [ ! -f "$lin" ] || [ ! -f "$win" ]; then
+    [ -f "$lin" ] || [ -f "$win" ] && fail "${lin#"$work"/} exists on one side only"
+    return 0
+  fi
+  cmp -s "$lin" "$win" && return 0
+  if cmp -s <(as_wine_rewrites "$lin") "$win"; then
+    echo "same apart from Wine's rewrite of the file: ${lin#"$work"/lin/}"
+    return 0
+  fi
+  fail "${lin#"$work"/lin/} is not the same file under Wine:"
+  diff <(cat -A "$lin") <(cat -A "$win") | head -20 || true
+}
+
+compare_setup() {
+  local index=0
+  for run in "${runs[@]}"; do
+    index=$((index + 1))
+    [ "$(cat "$work/lin-$index.code")" = "$(cat "$work/win-$index.code")" ] ||
+      fail "run $index ($run) ends with $(cat "$work/lin-$index.code") on Linux, $(cat "$work/win-$index.code") under Wine"
+    local lin_log win_log
+    lin_log=$(cut -d' ' -f2- "$work/lin-$index.log")
+    win_log=$(cut -d' ' -f2- "$work/win-$index.log")
+    [ "$(grep '^second-stage ' <<< "$lin_log")" = "$(grep '^second-stage ' <<< "$win_log")" ] ||
+      fail "run $index: the second stage's command line differs"
+    [ "$lin_log" = "$win_log" ] || {
+      fail "run $index: the log lines differ:"
+      diff <(echo "$lin_log") <(echo "$win_log") | head -20 || true
+    }
+  done
+  for file in quorix/install.ini quorix/user/user.ini users/ann/user.ini kitcopy/install.ini; do
+    compare_profile "$work/lin/c/$file" "$WINEPREFIX/drive_c/$file"
+  done
+}
+
+# Every file and folder below the home folders, with its size and date;
+# the programs (which differ between the builds) and the files setup's
+# profile writes change are compared on their own.
+listing() {
+  (cd "$1" && for top in quorix users/ann kitcopy; do
+    if [ -d "$top" ]; then
+      find "$top" \( -type d -printf 'folder %p\n' \) -o \
+        \( -type f ! -name '*.exe' ! -name install.ini ! -name user.ini ! -path '*/userins/install.ins' \
+           -printf 'file %p %s %TY-%Tm-%Td %TH:%TM:%TS\n' \) -o \( -type f -printf 'present %p\n' \)
+    fi
+  done | sed 's/\.[0-9]*$//' | sort)
+}
+
+compare_second_stage() {
+  local lin_list win_list
+  lin_list=$(listing "$work/lin/c")
+  win_list=$(listing "$WINEPREFIX/drive_c")
+  [ "$lin_list" = "$win_list" ] || {
+    fail "the installed files differ (names, sizes or dates):"
+    diff <(echo "$lin_list") <(echo "$win_list") | head -30 || true
+  }
+  while read -r _ path _; do
+    cmp -s "$work/lin/c/$path" "$WINEPREFIX/drive_c/$path" || fail "$path has other bytes under Wine"
+  done < <(grep '^file ' <<< "$lin_list")
+  compare_profile "$work/lin/c/quorix/userins/install.ins" "$WINEPREFIX/drive_c/quorix/userins/install.ins"
+}
+
+run_linux
+run_wine
+if [ "$mode" = setup ]; then compare_setup; else compare_second_stage; fi
+
+if [ "$failures" -gt 0 ]; then
+  for out in "$work"/*.out; do
+    echo "--- ${out#"$work"/}"
+    cat "$out"
+  done
+fi
+finish setup "the Windows build under Wine did what the Linux build did (${#runs[@]} run(s) of $scenario)"
