@@ -3,6 +3,7 @@
 // left behind), -attr per group of files, and the verdicts of -t.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -375,6 +376,110 @@ TEST(PkqrzProgram, AnInterruptLeavesNoTemporaryArchive) {
     EXPECT_EQ(folder.names(), before);
     EXPECT_EQ(readFile(folder / "kit.qrz"), earlier);
   }
+}
+
+// Text, then noise: three parts of 4 MB, one boundary within the text and
+// one where the text gives way to the noise.
+Bytes largeMixedInput() {
+  Bytes large = test::syntheticText(6 << 20, 8);
+  const Bytes noise = test::randomBytes(3 << 20, 9);
+  large.insert(large.end(), noise.begin(), noise.end());
+  return large;
+}
+
+// Writes past `fileSizeLimit` bytes fail, at the directory, in the large
+// member's first part, some parts on, or in its last bytes: each leaves
+// no archive, temporary or changed.
+TEST(PkqrzProgram, AFailingWriteLeavesNoArchive) {
+  TemporaryFolder folder;
+  makeGood(folder);
+  writeFile(folder / "LARGE.DAT", largeMixedInput());
+  const std::vector<std::string> arguments{folder / "kit.qrz", folder / "LARGE.DAT", folder / "GOOD.TXT"};
+  ASSERT_EQ(pkqrz(arguments).exitCode, 0);
+  const long whole = static_cast<long>(readFile(folder / "kit.qrz").size());
+  ASSERT_GT(whole, 3L << 20);
+  ASSERT_EQ(pkqrz({folder / "kit.qrz", folder / "GOOD.TXT"}).exitCode, 0);
+  const Bytes earlier = readFile(folder / "kit.qrz");
+  const std::set<std::string> before = folder.names();
+  for (long limit : {0L, 100L, 1L << 20, 3L << 20, whole - 1}) {
+    SCOPED_TRACE("writes fail past " + std::to_string(limit) + " bytes");
+    test::ProgramOptions options;
+    options.joinErrors = true;
+    options.fileSizeLimit = limit;
+    const test::ProgramResult run = test::runProgram(kPkqrz, arguments, options);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("cannot write"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("no archive written"), std::string::npos) << run.output;
+    EXPECT_EQ(folder.names(), before);
+    EXPECT_EQ(readFile(folder / "kit.qrz"), earlier);
+  }
+}
+
+// Held to the first `cores` cores it may run on (all of them when there
+// are fewer), as a child started meanwhile is.
+class HeldToCores {
+ public:
+  explicit HeldToCores(int cores) {
+    ok_ = ::sched_getaffinity(0, sizeof before_, &before_) == 0;
+    cpu_set_t held;
+    CPU_ZERO(&held);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu) {
+      if (CPU_ISSET(cpu, &before_)) {
+        CPU_SET(cpu, &held);
+        ++taken;
+      }
+    }
+    ok_ = ok_ && ::sched_setaffinity(0, sizeof held, &held) == 0;
+  }
+  ~HeldToCores() { ::sched_setaffinity(0, sizeof before_, &before_); }
+  bool ok() const { return ok_; }
+
+ private:
+  cpu_set_t before_;
+  bool ok_ = false;
+};
+
+// The threads and the window of parts follow the cores pkqrz may use: the
+// archive is the same byte for byte on one, two, three or all of them.
+TEST(PkqrzProgram, TheSameArchiveWhateverTheCores) {
+  TemporaryFolder folder;
+  makeGood(folder);
+  writeFile(folder / "LARGE.DAT", largeMixedInput());
+  const std::vector<std::string> arguments{folder / "kit.qrz", folder / "GOOD.TXT", folder / "LARGE.DAT",
+                                           folder / "GOOD.TXT"};
+  ASSERT_EQ(pkqrz(arguments).exitCode, 0);
+  const Bytes onAll = readFile(folder / "kit.qrz");
+  ASSERT_EQ(readArchive(folder / "kit.qrz").entries.size(), 3u);
+  for (int cores : {1, 2, 3}) {
+    SCOPED_TRACE(std::to_string(cores) + " cores");
+    Bytes held;
+    {
+      HeldToCores hold(cores);
+      ASSERT_TRUE(hold.ok());
+      ASSERT_EQ(pkqrz(arguments).exitCode, 0);
+      held = readFile(folder / "kit.qrz");
+    }
+    EXPECT_TRUE(held == onAll);
+  }
+}
+
+// A large input in parts, through the window of parts: stored whole, and
+// with standard error no terminal, not a word of progress.
+TEST(PkqrzProgram, LargeInputPackedInPartsWithoutAWordOffATerminal) {
+  TemporaryFolder folder;
+  const Bytes large = largeMixedInput();
+  writeFile(folder / "LARGE.DAT", large);
+  makeGood(folder);
+  const test::ProgramResult run = pkqrz({folder / "kit.qrz", folder / "LARGE.DAT", folder / "GOOD.TXT"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+  const ReadArchive archive = readArchive(folder / "kit.qrz");
+  ASSERT_EQ(archive.entries.size(), 2u);
+  EXPECT_EQ(archive.entries[0].size, large.size());
+  int result = 99;
+  EXPECT_TRUE(expandMember(archive, archive.entries[0], result) == large);
+  EXPECT_EQ(result, kExpandDone);
+  EXPECT_EQ(expandMember(archive, archive.entries[1], result), test::syntheticText(5000, 4));
 }
 
 TEST(PkqrzProgram, WriterRefusesInTheLibraryToo) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # pkqrz.exe under Wine against the Linux build's pkqrz: the demo kit's files
-# (build/default/kit-files, with their fixed dates) and a member large
+# (build/default/kit-source, with their fixed dates) and a member large
 # enough to be packed in parts on several threads, packed by both, plainly
 # and with -9, give byte-identical archives; `pkqrz.exe -t` finds them
 # sound and says what `pkqrz -t` says; packing again replaces the archive
@@ -13,7 +13,7 @@ wine=$1
 pkqrz_exe=$(realpath "$2")
 linux_build=$(realpath -m "$3")
 pkqrz=$linux_build/tools/pkqrz
-kit_files=$linux_build/kit-files
+kit_files=$linux_build/kit-source
 source "$(dirname "$0")/../upqrz/support/wine_compare.sh"
 need_linux_build "pkqrz or demo kit files" "$pkqrz" "$kit_files/docs"
 

@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::uint64_t kMaxMemberSize = 0xFFFFFFFFu;  // size is a 32-bit field
 constexpr std::uint64_t kMaxBase = 0xFFFFFFFFu;        // so is base
+// One call reads or writes at most 1 GiB: Windows' read and write take a
+// count of 32 bits.
+constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -55,36 +58,54 @@ std::string planMember(const MemberInput& input, MemberPlan& plan) {
   return {};
 }
 
-// Reads a whole file; it may have changed since it was checked.
-std::string readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  const int fd = host::openForReading(path);
-  if (fd < 0) return hostError("cannot read", path);
-  bytes.clear();
-  std::uint8_t buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      std::string error = hostError("cannot read", path);
-      ::close(fd);
-      return error;
-    }
-    if (got == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + got);
-    if (bytes.size() > kMaxMemberSize) {
-      ::close(fd);
-      return "cannot store " + quoted(path) + ": larger than 4 GiB - 1 bytes";
+// The member's input, read a piece at a time as the encoder asks; the file
+// may have changed since it was checked, so its size is what it yields, and
+// a file grown past what a member can hold is refused.
+class MemberInputFile {
+ public:
+  MemberInputFile(const std::string& path, PackWatcher* watcher) : path_(path), watcher_(watcher) {}
+  ~MemberInputFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  MemberInputFile(const MemberInputFile&) = delete;
+  MemberInputFile& operator=(const MemberInputFile&) = delete;
+
+  std::string open() {
+    fd_ = host::openForReading(path_);
+    return fd_ < 0 ? hostError("cannot read", path_) : std::string();
+  }
+
+  std::ptrdiff_t read(std::uint8_t* buffer, std::size_t room) {
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer, room < kLargestTransfer ? room : kLargestTransfer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        fault_ = hostError("cannot read", path_);
+        return -1;
+      }
+      total_ += static_cast<std::uint64_t>(got);
+      if (total_ > kMaxMemberSize) {
+        fault_ = "cannot store " + quoted(path_) + ": larger than 4 GiB - 1 bytes";
+        return -1;
+      }
+      if (watcher_ && got > 0) watcher_->inputRead(static_cast<std::uint64_t>(got));
+      return got;
     }
   }
-  ::close(fd);
-  return {};
-}
 
-// One call writes at most 1 GiB: Windows' write takes a count of 32 bits.
+  const std::string& fault() const { return fault_; }
+
+ private:
+  std::string path_;
+  PackWatcher* watcher_;
+  int fd_ = -1;
+  std::uint64_t total_ = 0;
+  std::string fault_;
+};
+
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
-  constexpr std::size_t kLargestWrite = std::size_t{1} << 30;
   while (size > 0) {
-    const ssize_t done = ::write(fd, data, size < kLargestWrite ? size : kLargestWrite);
+    const ssize_t done = ::write(fd, data, size < kLargestTransfer ? size : kLargestTransfer);
     if (done < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -139,6 +160,36 @@ class TemporaryArchive {
   int fd_ = -1;
 };
 
+// Streams the member's file through the encoder into the archive at its
+// current end.
+std::string packMember(MemberPlan& plan, int archiveFd, const std::string& archivePath, const EncoderOptions& options,
+                       PackWatcher* watcher, std::uint64_t& streamBytes) {
+  MemberInputFile input(plan.input->path, watcher);
+  if (std::string fault = input.open(); !fault.empty()) return fault;
+  std::string writeFault;
+  StreamEnds ends;
+  ends.read = [&input](std::uint8_t* buffer, std::size_t room) { return input.read(buffer, room); };
+  ends.write = [&](const std::uint8_t* bytes, std::size_t count) {
+    if (writeAll(archiveFd, bytes, count)) return true;
+    writeFault = hostError("cannot write", archivePath);
+    return false;
+  };
+  const StreamedMember member = encodeStreamed(ends, options);
+  switch (member.outcome) {
+    case StreamOutcome::done:
+      break;
+    case StreamOutcome::readFailed:
+      return input.fault();
+    case StreamOutcome::writeFailed:
+      return writeFault;
+    case StreamOutcome::outOfMemory:
+      return "cannot store " + quoted(plan.input->path) + ": out of memory";
+  }
+  plan.entry.size = static_cast<std::uint32_t>(member.inputBytes);
+  streamBytes = member.streamBytes;
+  return {};
+}
+
 }  // namespace
 
 std::optional<DosStamp> dosStampFromHostTime(std::time_t when) {
@@ -175,7 +226,7 @@ std::optional<std::string> checkMemberName(const std::string& baseName) {
 }
 
 std::string packArchive(const std::string& archivePath, const std::vector<MemberInput>& members,
-                        const EncoderOptions& options) {
+                        const EncoderOptions& options, PackWatcher* watcher) {
   if (members.empty()) return "no files to store";
   if (members.size() > kMaxEntries) {
     return "too many files: " + std::to_string(members.size()) +
@@ -194,20 +245,25 @@ std::string packArchive(const std::string& archivePath, const std::vector<Member
   if (!writeAll(archive.fd(), head.data(), head.size())) return hostError("cannot write", archivePath);
 
   std::uint64_t offset = directoryEnd;
-  std::vector<std::uint8_t> contents;
-  for (MemberPlan& plan : plans) {
-    if (std::string fault = readWholeFile(plan.input->path, contents); !fault.empty()) return fault;
-    plan.entry.size = static_cast<std::uint32_t>(contents.size());
-    if (contents.empty()) continue;  // no stream; base is never used
-    if (offset > kMaxBase) return "the archive would pass the 4 GiB reach of its offsets";
-    plan.entry.base = static_cast<std::uint32_t>(offset);
-    const EncodedStream stream = encodeStream(contents, options);
-    if (!writeAll(archive.fd(), stream.bytes.data(), stream.bytes.size())) {
-      return hostError("cannot write", archivePath);
-    }
-    offset += stream.bytes.size();
+  if (watcher) {
+    std::uint64_t total = 0;
+    for (const MemberPlan& plan : plans) total += plan.size;
+    watcher->packingStarted(total);
   }
-
+  for (MemberPlan& plan : plans) {
+    if (watcher) watcher->memberStarted(plan.entry.name, plan.size);
+    std::uint64_t streamBytes = 0;
+    if (std::string fault = packMember(plan, archive.fd(), archivePath, options, watcher, streamBytes);
+        !fault.empty()) {
+      return fault;
+    }
+    // An empty member has no stream; its base is never used.
+    if (plan.entry.size != 0) {
+      if (offset > kMaxBase) return "the archive would pass the 4 GiB reach of its offsets";
+      plan.entry.base = static_cast<std::uint32_t>(offset);
+    }
+    offset += streamBytes;
+  }
   std::memcpy(head.data(), kSignature, sizeof kSignature);
   writeLe16(head.data() + 4, static_cast<std::uint16_t>(plans.size()));
   for (std::size_t i = 0; i < plans.size(); ++i) {

@@ -5,10 +5,10 @@
 // grows is worth about 3 % on text and 1 % on programs, and ratio checks
 // that start before the table is full another 1 % on programs.
 #include "lzw_encoder.h"
+#include "part_coder.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -17,16 +17,13 @@
 #include <thread>
 #include <utility>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
+#include "bit_writer.h"
 
 namespace qrz::pk {
 namespace {
 
 // Fixed by the format.
 constexpr std::uint32_t kClearCode = 256;
-constexpr std::uint32_t kEndCode = 257;
 constexpr std::uint32_t kFirstFreeCode = 258;
 constexpr std::uint32_t kLastTableCode = 16382;  // the last entry either side makes
 constexpr std::uint32_t kTableFull = kLastTableCode + 1;
@@ -57,44 +54,6 @@ struct Effort {
 constexpr Effort kQuick{2, 4, false, 4096};
 constexpr Effort kTightWays[] = {kQuick, {4, kLookAheadLongest, false, 1024}, {24, kLookAheadLongest, true, 1024}};
 constexpr std::size_t kRememberedMatches = kRatioWindow;  // a ratio check's window of them
-
-// Codes packed most significant bit first; the last byte is padded with
-// zero bits.
-class BitWriter {
- public:
-  explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
-
-  void put(std::uint32_t code, int width) {
-    accumulator_ = (accumulator_ << width) | code;
-    bitCount_ += width;
-    while (bitCount_ >= 8) {
-      bitCount_ -= 8;
-      out_.push_back(static_cast<std::uint8_t>(accumulator_ >> bitCount_));
-    }
-    bitsWritten_ += static_cast<std::uint64_t>(width);
-  }
-
-  void finish() {
-    if (bitCount_ > 0) out_.push_back(static_cast<std::uint8_t>(accumulator_ << (8 - bitCount_)));
-    bitCount_ = 0;
-  }
-
-  std::uint64_t bitsWritten() const { return bitsWritten_; }
-
-  // Appends the first `bits` bits of `bytes`, most significant bit first.
-  void append(const std::vector<std::uint8_t>& bytes, std::uint64_t bits) {
-    const std::size_t whole = static_cast<std::size_t>(bits / 8);
-    for (std::size_t i = 0; i < whole; ++i) put(bytes[i], 8);
-    const int rest = static_cast<int>(bits % 8);
-    if (rest > 0) put(static_cast<std::uint32_t>(bytes[whole] >> (8 - rest)), rest);
-  }
-
- private:
-  std::vector<std::uint8_t>& out_;
-  std::uint64_t accumulator_ = 0;  // only the low bitCount_ bits are pending
-  int bitCount_ = 0;
-  std::uint64_t bitsWritten_ = 0;
-};
 
 // The producer's table: (prefix code, byte) -> code, by open addressing in
 // 2^SlotBits slots of two bytes that hold only the code, with the key of
@@ -291,12 +250,10 @@ class FreshCostWorker {
 
 class Encoder {
  public:
-  // `last`: the stream ends after this input with an end code; otherwise
-  // with a clear code, and the next part follows it.
   Encoder(const std::uint8_t* data, std::size_t size, const EncoderOptions& options,
-          const Effort& effort, bool last, bool threaded, EncodedStream& result)
-      : data_(data), size_(size), options_(options), effort_(effort), last_(last), threaded_(threaded),
-        result_(result), writer_(result.bytes) {}
+          const Effort& effort, bool threaded, CodedPart& result)
+      : data_(data), size_(size), options_(options), effort_(effort), threaded_(threaded),
+        result_(result.facts), part_(result), writer_(result.bytes) {}
 
   void run() {
     std::size_t pos = 0;
@@ -313,18 +270,13 @@ class Encoder {
         addEntry(chosenCode_, data_[pos]);
       }
     }
-    if (last_) {
-      countDecoderEntry();
-      writeCode(kEndCode);
-    } else {
-      writeClear();
-    }
-    bits_ = writer_.bitsWritten();
+    // The end or clear code that follows is read at the width after the
+    // decoder's entry for the last code.
+    countDecoderEntry();
+    part_.closingWidth = codeWidth_;
+    part_.bits = writer_.bitsWritten();
     writer_.finish();
   }
-
-  // The stream's length in bits, padding left out.
-  std::uint64_t bits() const { return bits_; }
 
  private:
   // The match at `pos`, remembered: walked at least `cap` bytes far, or as
@@ -508,11 +460,10 @@ class Encoder {
   std::size_t size_;
   const EncoderOptions& options_;
   const Effort effort_;
-  const bool last_;
   const bool threaded_;
-  EncodedStream& result_;
+  StreamFacts& result_;
+  CodedPart& part_;
   BitWriter writer_;
-  std::uint64_t bits_ = 0;
   Table dictionary_;
   std::uint32_t nextCode_ = kFirstFreeCode;  // the producer's next free code
   int codeWidth_ = kMinCodeWidth;
@@ -524,93 +475,26 @@ class Encoder {
   std::uint32_t matchEpoch_ = 1;  // a new one when the table freezes and at each clear
 };
 
-// One part of the input coded on its own: the smallest stream of the ways
-// tried, and its length in bits.
-struct CodedPart {
-  EncodedStream stream;
-  std::uint64_t bits = 0;
-};
-
-CodedPart codePart(const std::uint8_t* data, std::size_t size, const EncoderOptions& options, bool last,
-                   bool threaded) {
-  CodedPart best;
-  for (const Effort& effort : kTightWays) {
-    CodedPart part;
-    part.stream.bytes.reserve(size / 2 + 16);
-    auto encoder = std::make_unique<Encoder>(data, size, options, effort, last, threaded, part.stream);
-    encoder->run();
-    part.bits = encoder->bits();
-    if (best.stream.bytes.empty() || part.bits < best.bits) best = std::move(part);
-    if (!options.tight) break;  // kQuick, first of the ways
-  }
-  return best;
-}
-
-// The cores this process may run on: a process held to a few cores by its
-// affinity mask gets no more threads than those, which would only take
-// turns on them and share their caches.
-std::size_t usableCores() {
-#ifdef __linux__
-  cpu_set_t mask;
-  CPU_ZERO(&mask);
-  if (sched_getaffinity(0, sizeof mask, &mask) == 0) return static_cast<std::size_t>(std::max(1, CPU_COUNT(&mask)));
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
-// Codes every part, on as many threads as there are cores and parts (the
-// caller being one of them); where no thread can be started the caller
-// codes the rest.
-std::vector<CodedPart> codeParts(const std::uint8_t* data, std::size_t size, const EncoderOptions& options) {
-  const std::size_t count = (size + options.partSize - 1) / options.partSize;
-  std::vector<CodedPart> parts(count);
-  std::atomic<std::size_t> next{0};
-  std::mutex told;
-  auto work = [&] {
-    for (std::size_t i = next++; i < count; i = next++) {
-      const std::size_t from = i * options.partSize;
-      const std::size_t length = std::min(options.partSize, size - from);
-      parts[i] = codePart(data + from, length, options, i + 1 == count, false);
-      if (options.partCoded) {
-        const std::lock_guard<std::mutex> lock(told);
-        options.partCoded(length);
-      }
-    }
-  };
-  const std::size_t cores = usableCores();
-  std::vector<std::thread> helpers;
-  try {
-    while (helpers.size() + 1 < std::min(cores, count)) helpers.emplace_back(work);
-  } catch (const std::system_error&) {
-    // Fewer helpers: the caller and those there are share the parts.
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
-  return parts;
-}
-
 }  // namespace
 
-EncodedStream encodeStream(const std::uint8_t* data, std::size_t size,
-                           const EncoderOptions& options) {
-  if (size == 0) return {};
-  if (options.partSize == 0 || size <= options.partSize) {
-    return codePart(data, size, options, true, true).stream;
+// The tight way keeps the smallest part, its closing code counted.
+const CodedPart& codePart(const std::uint8_t* data, std::size_t size, const EncoderOptions& options,
+                          bool checksOnThread, PartBuffers& buffers) {
+  bool first = true;
+  for (const Effort& effort : kTightWays) {
+    CodedPart& part = first ? buffers.best : buffers.trial;
+    part.bytes.clear();
+    part.facts = {};
+    part.bytes.reserve(size / 2 + 16);
+    auto encoder = std::make_unique<Encoder>(data, size, options, effort, checksOnThread, part);
+    encoder->run();
+    if (!first && part.bits + part.closingWidth < buffers.best.bits + buffers.best.closingWidth) {
+      std::swap(buffers.best, buffers.trial);
+    }
+    first = false;
+    if (!options.tight) break;  // kQuick, first of the ways
   }
-  // Each part starts with a fresh table, after the clear code that ends the
-  // one before; their bits are joined.
-  EncodedStream joined;
-  joined.bytes.reserve(size / 2 + 16);
-  BitWriter writer(joined.bytes);
-  for (const CodedPart& part : codeParts(data, size, options)) {
-    writer.append(part.stream.bytes, part.bits);
-    joined.dataCodes += part.stream.dataCodes;
-    joined.clearCodes += part.stream.clearCodes;
-    joined.widestCode = std::max(joined.widestCode, part.stream.widestCode);
-    joined.tableFilled = joined.tableFilled || part.stream.tableFilled;
-  }
-  writer.finish();
-  return joined;
+  return buffers.best;
 }
 
 }  // namespace qrz::pk

@@ -43,21 +43,25 @@ struct EncoderOptions {
   bool tight = false;
   // Input longer than this is coded in parts of this size, on as many
   // threads as there are cores: each part starts with a fresh table after
-  // a clear code (0: one part). A part's first table costs about as much as
-  // one more clear code of the ratio checks, so 4 MB parts cost nothing
-  // measurable.
+  // a clear code (0: one part). Parts are read, coded and written a few at
+  // a time, so the memory a member takes depends on the cores, not on its
+  // size.
   std::size_t partSize = std::size_t{4} << 20;
   // Told the size of each part of a long input once it is coded, for a
   // progress display: on the thread that coded it, one call at a time.
   std::function<void(std::size_t)> partCoded;
 };
 
-struct EncodedStream {
-  std::vector<std::uint8_t> bytes;  // empty for empty input: it has no stream
-  std::size_t dataCodes = 0;        // codes other than clear and end
+// What a stream holds, as the producer counts it.
+struct StreamFacts {
+  std::size_t dataCodes = 0;   // codes other than clear and end
   std::size_t clearCodes = 0;
-  int widestCode = 0;               // widest code width written
-  bool tableFilled = false;         // the table reached 16383 at least once
+  int widestCode = 0;          // widest code width written
+  bool tableFilled = false;    // the table reached 16383 at least once
+};
+
+struct EncodedStream : StreamFacts {
+  std::vector<std::uint8_t> bytes;  // empty for empty input: it has no stream
 };
 
 // Encodes `size` bytes at `data`. Empty input yields no bytes, since a code
@@ -69,5 +73,29 @@ inline EncodedStream encodeStream(const std::vector<std::uint8_t>& data,
                                   const EncoderOptions& options = {}) {
   return encodeStream(data.data(), data.size(), options);
 }
+
+// Where a streamed input comes from and where its code stream goes.
+struct StreamEnds {
+  // Puts up to `room` bytes of input at `buffer` and says how many: 0 at
+  // the end of the input, -1 when it cannot be read (the caller knows why).
+  std::function<std::ptrdiff_t(std::uint8_t* buffer, std::size_t room)> read;
+  // Takes the next `count` bytes of the stream; false when they cannot be
+  // written (the caller knows why).
+  std::function<bool(const std::uint8_t* bytes, std::size_t count)> write;
+};
+
+enum class StreamOutcome { done, readFailed, writeFailed, outOfMemory };
+
+struct StreamedMember : StreamFacts {
+  StreamOutcome outcome = StreamOutcome::done;
+  std::uint64_t inputBytes = 0;   // read when it ended
+  std::uint64_t streamBytes = 0;  // written; 0 for empty input
+};
+
+// Encodes the input that `ends.read` yields into `ends.write`, reading
+// ahead only as far as the threads coding its parts need, and writing each
+// part's codes as soon as it and the parts before it are coded. The stream
+// is the one encodeStream makes of the same bytes.
+StreamedMember encodeStreamed(const StreamEnds& ends, const EncoderOptions& options = {});
 
 }  // namespace qrz::pk

@@ -6,6 +6,8 @@
 // Each -attr applies to the files after it (default 0). A refusal prints its
 // reason on standard error and exits with 1, leaving no archive behind; an
 // interrupt removes the unfinished archive and ends pkqrz by its signal.
+// While a large input is packed, a line on standard error (when it is a
+// terminal) shows how far it has been read.
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -17,7 +19,9 @@
 #include "archive_tester.h"
 #include "archive_writer.h"
 #include "attribute_value.h"
+#include "host_terminal.h"
 #include "interrupt_exit.h"
+#include "pack_progress.h"
 
 namespace {
 
@@ -81,7 +85,9 @@ int main(int argc, char** argv) {
     printUsage();
     return 1;
   }
-  const std::string fault = qrz::pk::packArchive(archive, members, options);
+  qrz::pk::PackProgress progress(stderr, qrz::pk::host::standardErrorIsTerminal());
+  const std::string fault = qrz::pk::packArchive(archive, members, options, &progress);
+  progress.clear();
   if (!fault.empty()) {
     std::fprintf(stderr, "pkqrz: %s; no archive written\n", fault.c_str());
     return 1;

@@ -20,8 +20,9 @@ sigset_t interruptSignals() {
 
 void writeDisplayText() {
   const std::string_view text = state::displayText();
+  const int fd = state::displayStream() == DisplayStream::standardError ? STDERR_FILENO : STDOUT_FILENO;
   for (std::size_t done = 0; done < text.size();) {
-    const ssize_t put = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
     if (put <= 0) return;  // a terminal that hung up takes nothing more
     done += static_cast<std::size_t>(put);
   }

@@ -62,11 +62,13 @@ void releaseFile();
 // Removes the file held, if any, and releases it; for an error exit too.
 void removeHeldFile();
 
-// What is written on standard output before the program ends: the display
-// put back. Replaces the text set before; false, keeping nothing, when the
+// What is written before the program ends: the display put back, on the
+// stream the display is drawn on (pkqrz draws its progress on standard
+// error). Replaces the text set before; false, keeping nothing, when the
 // text is longer than kDisplayTextCapacity.
 inline constexpr std::size_t kDisplayTextCapacity = 512;
-bool setDisplayText(std::string_view text);
+enum class DisplayStream { standardOutput, standardError };
+bool setDisplayText(std::string_view text, DisplayStream stream = DisplayStream::standardOutput);
 
 // A display that is put back by calls rather than by text (the Windows
 // console): `restore` runs after the text is written (nullptr: none). On

@@ -24,7 +24,8 @@ void deleteHeldFile() {
 
 void writeDisplayText() {
   const std::string_view text = state::displayText();
-  HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE out = ::GetStdHandle(state::displayStream() == DisplayStream::standardError ? STD_ERROR_HANDLE
+                                                                                      : STD_OUTPUT_HANDLE);
   for (std::size_t done = 0; done < text.size();) {
     DWORD put = 0;
     if (!::WriteFile(out, text.data() + done, static_cast<DWORD>(text.size() - done), &put, nullptr) || put == 0) {

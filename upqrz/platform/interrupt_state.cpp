@@ -15,6 +15,7 @@ char heldName[kNameCapacity];
 
 std::atomic<std::size_t> displayLength{0};
 char displayText[kDisplayTextCapacity];
+DisplayStream displayStream = DisplayStream::standardOutput;  // published with displayLength
 std::atomic<DisplayRestorer> restorer{nullptr};
 
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<std::size_t>::is_always_lock_free &&
@@ -35,10 +36,11 @@ bool holdFile(int folder, const char* name) {
 
 void releaseFile() { fileHeld.store(false, std::memory_order_release); }
 
-bool setDisplayText(std::string_view text) {
+bool setDisplayText(std::string_view text, DisplayStream stream) {
   displayLength.store(0, std::memory_order_release);
   if (text.size() > kDisplayTextCapacity) return false;
   if (!text.empty()) std::memcpy(displayText, text.data(), text.size());
+  interrupt::displayStream = stream;
   displayLength.store(text.size(), std::memory_order_release);
   return true;
 }
@@ -57,6 +59,8 @@ bool heldFile(int& folder, const char*& name) {
 std::string_view displayText() {
   return {interrupt::displayText, displayLength.load(std::memory_order_acquire)};
 }
+
+DisplayStream displayStream() { return interrupt::displayStream; }
 
 DisplayRestorer displayRestorer() { return restorer.load(std::memory_order_acquire); }
 

@@ -12,6 +12,7 @@ namespace qrz::interrupt::state {
 // The file held, if any: false when none is.
 bool heldFile(int& folder, const char*& name);
 std::string_view displayText();
+DisplayStream displayStream();
 DisplayRestorer displayRestorer();
 
 }  // namespace qrz::interrupt::state
