@@ -82,7 +82,7 @@ int startInstallation(HWND dialog) {
 
 }  // namespace
 
-INT_PTR ConfirmationDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+INT_PTR CALLBACK ConfirmationDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   if (message == WM_INITDIALOG) {
     openDialog(dialog);
     return 0;

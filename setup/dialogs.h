@@ -6,10 +6,10 @@
 
 namespace qrz {
 
-INT_PTR SetupTypeDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);      // template 600
-INT_PTR HomeDirectoryDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);  // template 100
-INT_PTR UserDirectoryDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);  // template 200
-INT_PTR FontSelectionDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);  // template 500
-INT_PTR ConfirmationDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);   // template 400
+INT_PTR CALLBACK SetupTypeDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);      // template 600
+INT_PTR CALLBACK HomeDirectoryDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);  // template 100
+INT_PTR CALLBACK UserDirectoryDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);  // template 200
+INT_PTR CALLBACK FontSelectionDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);  // template 500
+INT_PTR CALLBACK ConfirmationDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);   // template 400
 
 }  // namespace qrz

@@ -55,7 +55,7 @@ void openDialog(HWND dialog) {
 
 }  // namespace
 
-INT_PTR FontSelectionDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+INT_PTR CALLBACK FontSelectionDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   if (message == WM_INITDIALOG) {
     openDialog(dialog);
     return 0;

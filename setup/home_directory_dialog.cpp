@@ -57,7 +57,7 @@ bool accept(HWND dialog) {
 
 }  // namespace
 
-INT_PTR HomeDirectoryDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+INT_PTR CALLBACK HomeDirectoryDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   return directoryDialogMessage(dialog, message, wParam, IDC_HOMEDIR, initialise, accept);
 }
 

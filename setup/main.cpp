@@ -15,6 +15,7 @@
 #include "log/install_log.h"
 #include "platform/drive_map.h"
 #include "platform/settings_help.h"
+#include "platform/standard_streams.h"
 #include "problem_lines.h"
 #include "terminal_run.h"
 #include "unattended/unattended_run.h"
@@ -72,6 +73,7 @@ int finishLog(const std::string& path, int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qrz::platform::attachStandardStreams();
   const qrz::CommandOptions options = qrz::parseCommandOptions(argc, argv);
   if (!options.error.empty()) return usageError(options.error);
   if (options.help) {

@@ -13,7 +13,7 @@ namespace qrz {
 
 namespace {
 
-LRESULT mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) {
     PostQuitMessage(0);
     return 0;
@@ -22,12 +22,12 @@ LRESULT mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 bool registerMainClass(HINSTANCE instance) {
-  WNDCLASS windowClass;
+  WNDCLASS windowClass = {};
   windowClass.lpfnWndProc = mainWindowProc;
   windowClass.hInstance = instance;
   windowClass.hIcon = LoadIcon(nullptr, IDI_APPLICATION);
   windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = GetStockObject(WHITE_BRUSH);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   windowClass.lpszClassName = kMainWindowClass;
   return RegisterClass(&windowClass) != 0;
 }
@@ -43,15 +43,15 @@ void makeHomeDriveCurrent() {
 // ends, so a later run in the same process starts afresh.
 class MainWindow {
  public:
-  explicit MainWindow(HINSTANCE instance) {
+  explicit MainWindow(HINSTANCE instance) : instance_(instance) {
     if (!registerMainClass(instance)) return;
     registered_ = true;
     window_ = CreateWindow(kMainWindowClass, kMainWindowCaption, WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr,
-                           instance);
+                           nullptr, instance, nullptr);
   }
   ~MainWindow() {
     if (window_ != nullptr) DestroyWindow(window_);
-    if (registered_) UnregisterClass(kMainWindowClass);
+    if (registered_) UnregisterClass(kMainWindowClass, instance_);
     session().mainWindow = nullptr;
   }
   MainWindow(const MainWindow&) = delete;
@@ -63,12 +63,14 @@ class MainWindow {
   int end() {
     DestroyWindow(window_);
     window_ = nullptr;
-    MSG message;
-    while (GetMessage(&message) != 0) DispatchMessage(&message);
+    MSG message = {};
+    // GetMessage gives -1 for a failure, which must end the loop too.
+    while (GetMessage(&message, nullptr, 0, 0) > 0) DispatchMessage(&message);
     return static_cast<int>(message.wParam);
   }
 
  private:
+  HINSTANCE instance_;
   bool registered_ = false;
   HWND window_ = nullptr;
 };

@@ -82,7 +82,7 @@ void accept(HWND dialog) {
 
 }  // namespace
 
-INT_PTR SetupTypeDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+INT_PTR CALLBACK SetupTypeDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   if (message == WM_INITDIALOG) {
     centerDialog(dialog);
     initialise(dialog);

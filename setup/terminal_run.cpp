@@ -1,15 +1,8 @@
 #include "terminal_run.h"
 
-#include "dialog/dialog_host.h"
-#include "dialog/window_class.h"
-#include "host/answer_recorder.h"
-#include "host/observed_host.h"
 #include "host/terminal_host.h"
-#include "log/dialog_log.h"
-#include "log/install_log.h"
-#include "problem_lines.h"
-#include "program_entry.h"
 #include "unattended/unattended_run.h"
+#include "watched_run.h"
 
 namespace qrz {
 
@@ -22,19 +15,7 @@ int runOnTerminal(const CommandOptions& options, std::string& refusal) {
               "(or answer them from a file with --answers)";
     return kExitUsage;
   }
-  ObservedHost host(terminal);
-  DialogLog dialogLog;
-  AnswerRecorder recorder(listedFontName);
-  if (installLogOpen()) host.addObserver(&dialogLog);
-  if (!options.record.empty()) host.addObserver(&recorder);
-  setDialogHost(&host);
-  const int status = setupEntry(programInstance());
-  terminal.stop();
-  setDialogHost(nullptr);
-  if (!options.record.empty() && !recorder.writeTo(options.record)) {
-    noteProblem("cannot write the answers to " + options.record);
-  }
-  return status;
+  return runWatched(terminal, options, [&terminal] { terminal.stop(); });
 }
 
 }  // namespace qrz

@@ -1,6 +1,6 @@
 // A run for a person, with the dialogs on the terminal (and, with
 // --record, the answers given written to a file). The build chooses the
-// host: the terminal host where there is one, none yet on Windows.
+// host: the terminal host on Linux, USER32 on Windows.
 #pragma once
 
 #include <string>

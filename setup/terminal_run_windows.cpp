@@ -1,13 +1,14 @@
-// The Windows build has no host for a person yet: its dialogs are answered
-// from a file.
+// A run for a person on Windows: USER32 shows the dialogs and the boxes;
+// the log and the recording watch the real windows' messages.
+#include "host/user32_host.h"
 #include "terminal_run.h"
-#include "unattended/unattended_run.h"
+#include "watched_run.h"
 
 namespace qrz {
 
-int runOnTerminal(const CommandOptions& /*options*/, std::string& refusal) {
-  refusal = "this setup shows no dialogs yet: answer them from a file with --answers";
-  return kExitUsage;
+int runOnTerminal(const CommandOptions& options, std::string& /*refusal*/) {
+  User32Host windows;
+  return runWatched(windows, options, [] {});
 }
 
 }  // namespace qrz

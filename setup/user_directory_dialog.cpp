@@ -41,7 +41,7 @@ bool accept(HWND dialog) {
 
 }  // namespace
 
-INT_PTR UserDirectoryDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+INT_PTR CALLBACK UserDirectoryDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   return directoryDialogMessage(dialog, message, wParam, IDC_USERDIR, initialise, accept);
 }
 

@@ -57,7 +57,7 @@ LRESULT dialogCode(HWND button) {
 
 }  // namespace
 
-LRESULT buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_GETDLGCODE:
       return dialogCode(window);
@@ -84,12 +84,12 @@ LRESULT buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   }
 }
 
-LRESULT staticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK staticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_GETDLGCODE) return DLGC_STATIC;
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-LRESULT dialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK dialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   DLGPROC procedure = window->dialog->procedure;
   if (procedure != nullptr && procedure(window, message, wParam, lParam) != 0) return 1;
   if (message == WM_SETFOCUS) SetFocus(window);

@@ -11,6 +11,13 @@ namespace {
 
 int count(HWND combo) { return static_cast<int>(combo->list.items.size()); }
 
+// A drop-down list's window text is its chosen entry, as USER32 keeps it:
+// GetWindowText reads what the field shows.
+void setCurrent(HWND combo, int index) {
+  combo->list.current = index;
+  combo->text = index < 0 ? std::string() : combo->list.items[static_cast<std::size_t>(index)];
+}
+
 void setDropped(HWND combo, bool dropped) {
   if (combo->list.dropped == dropped) return;
   combo->list.dropped = dropped;
@@ -22,7 +29,7 @@ void choose(HWND combo, int index) {
   if (count(combo) == 0) return;
   index = std::clamp(index, 0, count(combo) - 1);
   if (index == combo->list.current) return;
-  combo->list.current = index;
+  setCurrent(combo, index);
   notifyParent(combo, CBN_SELCHANGE);
 }
 
@@ -57,7 +64,7 @@ void click(HWND combo, LPARAM where) {
 
 }  // namespace
 
-LRESULT comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ListState& l = window->list;
   switch (message) {
     case WM_GETDLGCODE:
@@ -68,7 +75,7 @@ LRESULT comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       return count(window) - 1;
     case CB_RESETCONTENT:
       l.items.clear();
-      l.current = -1;
+      setCurrent(window, -1);
       return 0;
     case CB_GETCOUNT:
       return count(window);
@@ -77,10 +84,10 @@ LRESULT comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case CB_SETCURSEL: {
       const auto index = static_cast<LRESULT>(static_cast<std::intptr_t>(wParam));
       if (index < 0 || index >= count(window)) {
-        l.current = -1;
+        setCurrent(window, -1);
         return CB_ERR;
       }
-      l.current = static_cast<int>(index);
+      setCurrent(window, static_cast<int>(index));
       return index;
     }
     case CB_SHOWDROPDOWN:

@@ -6,12 +6,12 @@
 
 namespace qrz {
 
-LRESULT buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT staticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT listBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT dialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK buttonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK staticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK editWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK listBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK comboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK dialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Sends WM_COMMAND with the control's id and `code` to its dialog.
 void notifyParent(HWND control, unsigned code);

@@ -22,6 +22,15 @@ struct ScreenSize {
   int height = 0;
 };
 
+// A message box as it is shown: its owner, text and caption, and its kind
+// of buttons, icon and default button as MessageBox's flags.
+struct BoxContent {
+  HWND owner = nullptr;
+  std::string text;
+  std::string caption;
+  UINT type = 0;
+};
+
 class DialogHost {
  public:
   virtual ~DialogHost() = default;
@@ -45,6 +54,23 @@ class DialogHost {
   // shown after it takes the screen again. A host that holds no screen
   // does nothing.
   virtual void releaseScreen() {}
+
+  // The dialog's run has ended with `result` (after runModal).
+  virtual void dialogEnded(int /*templateId*/, INT_PTR /*result*/) {}
+
+  // Where USER32 runs the modal loops (the Windows build), it tells the host
+  // what happens in them instead of calling runModal and messageBox: the
+  // dialog has been made and initialised; the private message of a step
+  // (WM_APP, which a host posts to the dialog) arrived; a message box has
+  // been made, and it was answered with a button.
+  virtual void dialogStarted(HWND /*dialog*/) {}
+  virtual void dialogStep(HWND /*dialog*/) {}
+  virtual void boxShown(HWND /*box*/, const BoxContent& /*content*/) {}
+  virtual void boxAnswered(const BoxContent& /*content*/, int /*answer*/) {}
+
+  // Once an unattended run has stopped (its answers did not fit), what
+  // follows is only the run's end, not its events.
+  virtual bool replayStopped() const { return false; }
 };
 
 // The host that runs the dialogs of this program. Without one, a host that

@@ -141,7 +141,7 @@ void scroll(HWND list, int lines) {
 
 }  // namespace
 
-LRESULT listBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK listBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ListState& l = window->list;
   switch (message) {
     case WM_GETDLGCODE:

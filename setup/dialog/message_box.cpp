@@ -42,23 +42,6 @@ int buttonCount(HWND dialog) {
 
 }  // namespace
 
-std::vector<int> messageBoxButtons(UINT type) {
-  switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
-  }
-}
-
-int messageBoxDefaultButton(UINT type) {
-  const std::vector<int> buttons = messageBoxButtons(type);
-  const std::size_t index = (type & MB_DEFMASK) >> 8;
-  return index < buttons.size() ? buttons[index] : buttons.front();
-}
-
 std::string messageBoxIconMark(UINT type) {
   switch (type & MB_ICONMASK) {
     case MB_ICONHAND: return "X";
@@ -112,7 +95,7 @@ int defaultButtonOf(HWND box) {
   return IDOK;
 }
 
-INT_PTR messageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+INT_PTR CALLBACK messageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   if (message == WM_INITDIALOG) {
     SetFocus(GetDlgItem(dialog, defaultButtonOf(dialog)));
     return 0;

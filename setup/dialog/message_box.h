@@ -8,18 +8,13 @@
 #include <vector>
 
 #include "dialog_template.h"
+#include "message_box_kinds.h"
 #include "win_types.h"
 
 namespace qrz {
 
 // Longest line of a message box text before it wraps, in characters.
 inline constexpr std::size_t kMessageBoxLineWidth = 56;
-
-// The button ids of a kind of box, left to right.
-std::vector<int> messageBoxButtons(UINT type);
-
-// The id of the button that Enter presses when the box opens.
-int messageBoxDefaultButton(UINT type);
 
 // The mark shown for the icon: "i", "?", "!" or "X"; empty for none.
 std::string messageBoxIconMark(UINT type);
@@ -31,6 +26,6 @@ int defaultButtonOf(HWND box);
 
 // The procedure of every message box: ends with the id of the button
 // pressed; Esc gives Cancel where there is one, OK in a box with OK alone.
-INT_PTR messageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK messageBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace qrz

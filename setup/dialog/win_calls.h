@@ -1,11 +1,14 @@
-// The Win32 calls of the dialog model, with their Win32 meanings, for the
-// dialog procedures and the shared operations. Messages go through each
-// window's procedure, so a replaced procedure sees them first.
+// The Win32 calls of the dialog procedures and the shared operations: on
+// Windows USER32's own (<windows.h>); elsewhere the dialog model's, with
+// their Win32 meanings. Messages go through each window's procedure, so a
+// replaced procedure sees them first.
 #pragma once
 
-#include <cstddef>
-
 #include "win_types.h"
+
+#if !defined(_WIN32)
+
+#include <cstddef>
 
 namespace qrz {
 
@@ -46,3 +49,5 @@ HCURSOR SetCursor(HCURSOR cursor);
 int LoadString(HINSTANCE instance, UINT id, char* buffer, int capacity);
 
 }  // namespace qrz
+
+#endif

@@ -1,11 +1,27 @@
 // The Windows user-interface vocabulary the dialog procedures speak: handle
 // and parameter types, message and notification numbers, window and control
 // styles, message-box flags and virtual keys, with their Win32 values, so a
-// procedure reads as it would on Windows and a Windows build could swap this
-// header for <windows.h>.
+// procedure reads as it would on Windows. The Windows build takes them from
+// <windows.h> itself; elsewhere the dialog model defines them here.
 #pragma once
 
+#if defined(_WIN32)
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#else
+
 #include <cstdint>
+
+// The calling convention of window and dialog procedures: __stdcall on
+// 32-bit Windows, nothing to the model.
+#define CALLBACK
 
 namespace qrz {
 
@@ -21,8 +37,8 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using INT_PTR = std::intptr_t;
-using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+using DLGPROC = INT_PTR(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 using HCURSOR = int;  // a cursor is named by its shape
 
 inline constexpr HCURSOR IDC_ARROW = 32512;
@@ -63,6 +79,7 @@ inline constexpr UINT WM_MBUTTONDOWN = 0x0207;
 inline constexpr UINT WM_MBUTTONUP = 0x0208;
 inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 inline constexpr UINT WM_MOUSEWHEEL = 0x020A;
+inline constexpr UINT WM_APP = 0x8000;  // the first of the messages a program defines for itself
 
 inline constexpr WPARAM SB_LINEUP = 0;
 inline constexpr WPARAM SB_LINEDOWN = 1;
@@ -244,3 +261,5 @@ struct RECT {
 };
 
 }  // namespace qrz
+
+#endif

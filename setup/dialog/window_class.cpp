@@ -37,7 +37,10 @@ HINSTANCE programInstance() {
 
 HICON LoadIcon(HINSTANCE /*instance*/, int name) { return name; }
 
-HBRUSH GetStockObject(int object) { return object; }
+HGDIOBJ GetStockObject(int object) {
+  static GdiObject whiteBrush{WHITE_BRUSH};
+  return object == WHITE_BRUSH ? &whiteBrush : nullptr;
+}
 
 ATOM RegisterClass(const WNDCLASS* windowClass) {
   if (windowClass == nullptr || windowClass->lpszClassName == nullptr || windowClass->lpfnWndProc == nullptr) return 0;
@@ -46,12 +49,12 @@ ATOM RegisterClass(const WNDCLASS* windowClass) {
   return static_cast<ATOM>(classes.size());
 }
 
-BOOL UnregisterClass(const char* className) {
+BOOL UnregisterClass(const char* className, HINSTANCE /*instance*/) {
   return className != nullptr && topLevel().classes.erase(className) == 1 ? 1 : 0;
 }
 
 HWND CreateWindow(const char* className, const char* caption, std::uint32_t style, int x, int y, int width,
-                  int height, HWND parent, HINSTANCE /*instance*/) {
+                  int height, HWND parent, HMENU /*menu*/, HINSTANCE /*instance*/, void* /*param*/) {
   if (className == nullptr) return nullptr;
   const auto found = topLevel().classes.find(className);
   if (found == topLevel().classes.end()) return nullptr;
@@ -84,7 +87,7 @@ void PostQuitMessage(int exitCode) {
   topLevel().queue.push_back({nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0});
 }
 
-BOOL GetMessage(MSG* message) {
+BOOL GetMessage(MSG* message, HWND /*window*/, UINT /*first*/, UINT /*last*/) {
   auto& queue = topLevel().queue;
   if (queue.empty()) {
     *message = MSG{nullptr, WM_QUIT, 0, 0};

@@ -4,10 +4,9 @@
 #include <optional>
 #include <sstream>
 
-#include "dialog/dialog_manager.h"
-#include "dialog/message_box.h"
+#include "dialog/message_box_kinds.h"
 #include "dialog/win_calls.h"
-#include "dialog/window.h"
+#include "host/dialog_view.h"
 #include "host/person_actions.h"
 #include "setupdlg.h"
 #include "shared_ops/dialog_ops.h"
@@ -18,10 +17,10 @@ namespace qrz {
 namespace {
 
 std::string dialogShown(HWND dialog) {
-  return "dialog " + std::to_string(dialog->dialog->templateId) + " \"" + dialog->text + "\"";
+  return "dialog " + std::to_string(dialogTemplateId(dialog)) + " \"" + windowText(dialog) + "\"";
 }
 
-std::string boxShown(const std::string& text) { return "the message box \"" + encodeBoxText(text) + "\""; }
+std::string boxShowing(const std::string& text) { return "the message box \"" + encodeBoxText(text) + "\""; }
 
 using Names = std::initializer_list<std::pair<const char*, int>>;
 
@@ -51,7 +50,10 @@ AnswerHost::AnswerHost(AnswerFile answers, std::string fileName, int lineCount,
     : answers_(std::move(answers)), fileName_(std::move(fileName)), lineCount_(lineCount),
       fontName_(std::move(fontName)) {}
 
-ScreenSize AnswerHost::outerSize(HWND dialog) { return {dialog->cx * 2, dialog->cy * 2}; }
+ScreenSize AnswerHost::outerSize(HWND dialog) {
+  const ScreenSize units = dialogUnitsSize(dialog);
+  return {units.width * 2, units.height * 2};
+}
 
 int AnswerHost::firstUnusedLine() const { return next_ < answers_.sections.size() ? answers_.sections[next_].line : 0; }
 
@@ -97,14 +99,16 @@ void AnswerHost::chooseSetupType(HWND dialog, const AnswerSection& section, cons
   for (const auto& [entry, id] : clicks) {
     if (entry == nullptr) continue;
     HWND button = GetDlgItem(dialog, *id);
-    if (button == nullptr || !button->enabled) stop(entry->line, entry->value + " cannot be chosen now", showing);
+    if (button == nullptr || IsWindowEnabled(button) == 0) {
+      stop(entry->line, entry->value + " cannot be chosen now", showing);
+    }
     clickAsPerson(button);
   }
 }
 
 void AnswerHost::chooseFonts(HWND dialog, const AnswerEntry& fonts, const std::string& showing) const {
   HWND list = GetDlgItem(dialog, IDC_FONTLIST);
-  const int count = list == nullptr ? 0 : static_cast<int>(list->list.items.size());
+  const int count = list == nullptr ? 0 : static_cast<int>(SendMessage(list, LB_GETCOUNT, 0, 0));
   std::vector<int> entries;
   for (const std::string& name : wordsOf(fonts.value)) {
     int found = -1;
@@ -118,7 +122,7 @@ void AnswerHost::chooseFonts(HWND dialog, const AnswerEntry& fonts, const std::s
 }
 
 void AnswerHost::answerDialog(HWND dialog, const AnswerSection& section, const std::string& showing) {
-  const int templateId = dialog->dialog->templateId;
+  const int templateId = dialogTemplateId(dialog);
   int button = 0;
   if (templateId == IDD_SETUPTYPE) {
     checkKeys(section, {"type", "kind", "button"}, showing);
@@ -139,36 +143,33 @@ void AnswerHost::answerDialog(HWND dialog, const AnswerSection& section, const s
     checkKeys(section, {"button"}, showing);
     button = buttonOf(section, {{"Start", IDOK}, {"Retry", IDC_RETRY}, {"Cancel", IDCANCEL}}, showing);
   }
-  if (button != 0 && !dialog->dialog->ended) {
+  if (button != 0 && !dialogHasEnded(dialog)) {
     HWND control = GetDlgItem(dialog, button);
-    if (control == nullptr || !control->enabled) {
+    if (control == nullptr || IsWindowEnabled(control) == 0) {
       stop(section.find("button")->line, "that button cannot be pressed now", showing);
     }
     clickAsPerson(control);
   }
 }
 
-void AnswerHost::runModal(HWND dialog) {
+void AnswerHost::answerNext(HWND dialog) {
   const std::string showing = dialogShown(dialog);
-  while (!dialog->dialog->ended) {
-    const AnswerSection& section = *nextSection(showing);
-    const std::optional<int> answers = templateOfSection(section.name);
-    if (section.name == "message") stop(section.line, "[message] answers a message box", showing);
-    if (!answers) stop(section.line, "unknown section [" + section.name + "]", showing);
-    if (*answers != dialog->dialog->templateId) {
-      stop(section.line, "[" + section.name + "] answers dialog " + std::to_string(*answers), showing);
-    }
-    answerDialog(dialog, section, showing);
-    deliverPosted(dialog);
+  const AnswerSection& section = *nextSection(showing);
+  const std::optional<int> answers = templateOfSection(section.name);
+  if (section.name == "message") stop(section.line, "[message] answers a message box", showing);
+  if (!answers) stop(section.line, "unknown section [" + section.name + "]", showing);
+  if (*answers != dialogTemplateId(dialog)) {
+    stop(section.line, "[" + section.name + "] answers dialog " + std::to_string(*answers), showing);
   }
+  answerDialog(dialog, section, showing);
 }
 
-int AnswerHost::messageBox(HWND /*owner*/, const std::string& text, const std::string& /*caption*/, UINT type) {
+int AnswerHost::answerBox(const std::string& text, UINT type) {
   // The box that reports the failure setup ends on is taken as read unless
   // the file answers it: its text is on standard error already.
   const bool answered = next_ < answers_.sections.size() && answers_.sections[next_].name == "message";
   if (finalMessageShowing() && !answered) return messageBoxDefaultButton(type);
-  const std::string showing = boxShown(text);
+  const std::string showing = boxShowing(text);
   const AnswerSection& section = *nextSection(showing);
   if (section.name != "message") stop(section.line, "[" + section.name + "] does not answer a message box", showing);
   checkKeys(section, {"answer", "text"}, showing);
@@ -183,6 +184,64 @@ int AnswerHost::messageBox(HWND /*owner*/, const std::string& text, const std::s
     stop(answer->line, "the box has no button \"" + answer->value + "\"", showing);
   }
   return *id;
+}
+
+void AnswerHost::runModal(HWND dialog) {
+  while (!dialogHasEnded(dialog)) {
+    answerNext(dialog);
+    deliverPostedMessages(dialog);
+  }
+}
+
+int AnswerHost::messageBox(HWND /*owner*/, const std::string& text, const std::string& /*caption*/, UINT type) {
+  return answerBox(text, type);
+}
+
+// On USER32 a stop must not unwind through the system's modal loops: it is
+// kept, and every dialog and box from then on ends at once with 0, which
+// the wizard takes as no answer, until the program has ended.
+void AnswerHost::keepStop(const ReplayStop& stop) {
+  if (!stop_) stop_ = stop;
+}
+
+void AnswerHost::dialogStarted(HWND dialog) {
+  if (stop_) {
+    EndDialog(dialog, 0);
+    return;
+  }
+  PostMessage(dialog, WM_APP, 0, 0);
+}
+
+void AnswerHost::dialogStep(HWND dialog) {
+  if (!stop_) {
+    try {
+      answerNext(dialog);
+    } catch (const ReplayStop& stop) {
+      keepStop(stop);
+    }
+  }
+  if (stop_) {
+    EndDialog(dialog, 0);
+  } else if (!dialogHasEnded(dialog)) {
+    PostMessage(dialog, WM_APP, 0, 0);
+  }
+}
+
+void AnswerHost::boxShown(HWND box, const BoxContent& content) {
+  int answer = 0;
+  if (!stop_) {
+    try {
+      answer = answerBox(content.text, content.type);
+    } catch (const ReplayStop& stop) {
+      keepStop(stop);
+    }
+  }
+  HWND button = answer == 0 ? nullptr : GetDlgItem(box, answer);
+  if (button == nullptr) {
+    EndDialog(box, 0);
+  } else {
+    PostMessage(button, BM_CLICK, 0, 0);
+  }
 }
 
 }  // namespace qrz

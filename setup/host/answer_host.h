@@ -1,12 +1,15 @@
 // The host of an unattended run: every dialog and message box is answered
-// from an answer file, in order, through the dialog manager, as a person
-// would answer them (a type button clicked, a field's text typed anew,
-// list entries toggled, then the button pressed). Nothing is answered by
-// guess: when the next section does not fit what is waiting, the replay
-// stops by throwing ReplayStop.
+// from an answer file, in order, as a person would answer them (a type
+// button clicked, a field's text typed anew, list entries toggled, then the
+// button pressed): through the dialog manager of the model, or with
+// USER32's own messages one step at a time. Nothing is answered by guess:
+// when the next section does not fit what is waiting, the replay stops: by
+// throwing ReplayStop through the model's loops, or, on USER32, by ending
+// every dialog and box with 0 and keeping the reason (stop()).
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "dialog/dialog_host.h"
@@ -32,12 +35,23 @@ class AnswerHost final : public DialogHost {
   void showHelp(const HelpTopic&) override {}
   void closeHelp() override {}
   void setCursor(HCURSOR) override {}
+  void dialogStarted(HWND dialog) override;
+  void dialogStep(HWND dialog) override;
+  void boxShown(HWND box, const BoxContent& content) override;
+  bool replayStopped() const override { return stop_.has_value(); }
 
   // The header line of the first section not used yet; 0 when all were.
   int firstUnusedLine() const;
+  // Why the replay stopped on USER32, if it did.
+  const std::optional<ReplayStop>& stop() const { return stop_; }
 
  private:
   const AnswerSection* nextSection(const std::string& showing);
+  // One section for the dialog that waits.
+  void answerNext(HWND dialog);
+  // The button that answers a box.
+  int answerBox(const std::string& text, UINT type);
+  void keepStop(const ReplayStop& stop);
   [[noreturn]] void stop(int line, const std::string& problem, const std::string& showing) const;
   void answerDialog(HWND dialog, const AnswerSection& section, const std::string& showing);
   void checkKeys(const AnswerSection& section, std::initializer_list<const char*> allowed,
@@ -52,6 +66,7 @@ class AnswerHost final : public DialogHost {
   int lineCount_ = 0;
   std::function<std::string(int)> fontName_;
   std::size_t next_ = 0;
+  std::optional<ReplayStop> stop_;
 };
 
 }  // namespace qrz

@@ -4,7 +4,8 @@
 #include <filesystem>
 
 #include "dialog/win_calls.h"
-#include "dialog/window.h"
+#include "host/dialog_view.h"
+#include "platform/fresh_file.h"
 #include "setupdlg.h"
 #include "unattended/answer_file.h"
 
@@ -33,8 +34,8 @@ std::string temporaryOf(const std::string& path) { return path + ".part"; }
 // written through.
 std::FILE* createTemporary(const std::string& path) {
   const std::string temporary = temporaryOf(path);
-  std::FILE* file = std::fopen(temporary.c_str(), "wbx");
-  if (file == nullptr && std::remove(temporary.c_str()) == 0) file = std::fopen(temporary.c_str(), "wbx");
+  std::FILE* file = platform::createFreshFile(temporary);
+  if (file == nullptr && std::remove(temporary.c_str()) == 0) file = platform::createFreshFile(temporary);
   return file;
 }
 
@@ -49,7 +50,7 @@ int checkedType(HWND dialog) {
 }
 
 HWND fieldOf(HWND dialog) {
-  const int id = dialog->dialog->templateId;
+  const int id = dialogTemplateId(dialog);
   return id == IDD_HOMEDIR ? GetDlgItem(dialog, IDC_HOMEDIR) : id == IDD_USERDIR ? GetDlgItem(dialog, IDC_USERDIR) : nullptr;
 }
 
@@ -64,9 +65,9 @@ const char* buttonName(int templateId, int id) {
 void AnswerRecorder::dialogOpened(HWND dialog) {
   pending_ = {};
   chosenType_ = checkedType(dialog);
-  if (HWND field = fieldOf(dialog)) fieldText_ = field->text;
-  if (HWND list = GetDlgItem(dialog, IDC_FONTLIST); list != nullptr && dialog->dialog->templateId == IDD_FONTS) {
-    fonts_ = list->list.selected;
+  if (HWND field = fieldOf(dialog)) fieldText_ = windowText(field);
+  if (HWND list = GetDlgItem(dialog, IDC_FONTLIST); list != nullptr && dialogTemplateId(dialog) == IDD_FONTS) {
+    fonts_ = listSelection(list);
   }
 }
 
@@ -85,10 +86,10 @@ void AnswerRecorder::flushSetupType(const char* button) {
   pending_ = {};
 }
 
-std::string AnswerRecorder::selectedFontNames(HWND list) const {
+std::string AnswerRecorder::selectedFontNames(const std::vector<bool>& selected) const {
   std::string names;
-  for (std::size_t i = 0; i < list->list.selected.size(); ++i) {
-    if (!list->list.selected[i]) continue;
+  for (std::size_t i = 0; i < selected.size(); ++i) {
+    if (!selected[i]) continue;
     if (!names.empty()) names += ' ';
     names += fontName_(static_cast<int>(i));
   }
@@ -96,18 +97,21 @@ std::string AnswerRecorder::selectedFontNames(HWND list) const {
 }
 
 void AnswerRecorder::pressed(HWND dialog, int id) {
-  const int templateId = dialog->dialog->templateId;
+  const int templateId = dialogTemplateId(dialog);
   const char* button = buttonName(templateId, id);
   if (templateId == IDD_SETUPTYPE) return flushSetupType(button);
   std::vector<std::pair<std::string, std::string>> keys;
-  if (HWND field = fieldOf(dialog); field != nullptr && field->text != fieldText_) {
-    keys.emplace_back("directory", field->text);
-    fieldText_ = field->text;
+  if (HWND field = fieldOf(dialog)) {
+    if (const std::string text = windowText(field); text != fieldText_) {
+      keys.emplace_back("directory", text);
+      fieldText_ = text;
+    }
   }
-  if (HWND list = GetDlgItem(dialog, IDC_FONTLIST); list != nullptr && templateId == IDD_FONTS &&
-                                                     list->list.selected != fonts_) {
-    keys.emplace_back("fonts", selectedFontNames(list));
-    fonts_ = list->list.selected;
+  if (HWND list = GetDlgItem(dialog, IDC_FONTLIST); list != nullptr && templateId == IDD_FONTS) {
+    if (const std::vector<bool> selected = listSelection(list); selected != fonts_) {
+      keys.emplace_back("fonts", selectedFontNames(selected));
+      fonts_ = selected;
+    }
   }
   keys.emplace_back("button", button);
   addSection(sectionOfTemplate(templateId), keys);
@@ -115,7 +119,7 @@ void AnswerRecorder::pressed(HWND dialog, int id) {
 
 void AnswerRecorder::commandArrived(HWND dialog, int id, unsigned code, bool fromControl) {
   if (code != BN_CLICKED || !fromControl) return;
-  if (dialog->dialog->templateId == IDD_SETUPTYPE && isTypeButton(id)) {
+  if (dialogTemplateId(dialog) == IDD_SETUPTYPE && isTypeButton(id)) {
     // Two type clicks give what the second alone gives unless Copy's memory
     // of the Update choice differs: Copy chosen before them, or Copy twice.
     const bool copyInvolved = pending_.type == IDC_COPY || id == IDC_COPY;
@@ -129,14 +133,14 @@ void AnswerRecorder::commandArrived(HWND dialog, int id, unsigned code, bool fro
     chosenType_ = id;
     return;
   }
-  if (dialog->dialog->templateId == IDD_SETUPTYPE && isKindButton(id)) {
+  if (dialogTemplateId(dialog) == IDD_SETUPTYPE && isKindButton(id)) {
     pending_.kind = id;
     return;
   }
   if (id == IDOK || id == IDCANCEL || id == IDC_RETRY) pressed(dialog, id);
 }
 
-void AnswerRecorder::dialogClosed(HWND /*dialog*/) { pending_ = {}; }
+void AnswerRecorder::dialogClosed(int /*templateId*/, INT_PTR /*result*/) { pending_ = {}; }
 
 void AnswerRecorder::messageAnswered(HWND, const std::string& text, const std::string&, UINT, int answer) {
   addSection("message", {{"answer", buttonNameOfId(answer)}, {"text", encodeBoxText(text)}});
@@ -164,7 +168,7 @@ bool AnswerRecorder::writeTo(const std::string& path) const {
   if (out == nullptr) return false;
   const std::string bytes = text();
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (std::fclose(out) == 0 && written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  if (std::fclose(out) == 0 && written && platform::replaceFile(temporary, path)) return true;
   std::remove(temporary.c_str());
   return false;
 }

@@ -27,7 +27,7 @@ class AnswerRecorder final : public HostObserver {
 
   void dialogOpened(HWND dialog) override;
   void commandArrived(HWND dialog, int id, unsigned code, bool fromControl) override;
-  void dialogClosed(HWND dialog) override;
+  void dialogClosed(int templateId, INT_PTR result) override;
   void messageAnswered(HWND owner, const std::string& text, const std::string& caption, UINT type,
                        int answer) override;
 
@@ -50,7 +50,7 @@ class AnswerRecorder final : public HostObserver {
   void addSection(const char* name, const std::vector<std::pair<std::string, std::string>>& keys);
   void flushSetupType(const char* button);
   void pressed(HWND dialog, int id);
-  std::string selectedFontNames(HWND list) const;
+  std::string selectedFontNames(const std::vector<bool>& selected) const;
 
   std::function<std::string(int)> fontName_;
   std::vector<std::string> sections_;

@@ -2,7 +2,9 @@
 // happens: a dialog opens (after its initialisation), a command reaches it
 // (a click of a button, a radio button, a list), it closes; a message box
 // is answered; help opens and closes. The installation log and the
-// recording of an answer file are such observers.
+// recording of an answer file are such observers. Commands are seen by a
+// window procedure put in front of the dialog's, on the model's windows and
+// on USER32's alike.
 #pragma once
 
 #include <string>
@@ -19,7 +21,7 @@ class HostObserver {
   // Before the dialog's procedure sees the command; `fromControl` is false
   // for a command posted or sent without a control (the posted abort).
   virtual void commandArrived(HWND /*dialog*/, int /*id*/, unsigned /*code*/, bool /*fromControl*/) {}
-  virtual void dialogClosed(HWND /*dialog*/) {}
+  virtual void dialogClosed(int /*templateId*/, INT_PTR /*result*/) {}
   virtual void messageAnswered(HWND /*owner*/, const std::string& /*text*/, const std::string& /*caption*/,
                                UINT /*type*/, int /*answer*/) {}
   virtual void helpShown(const HelpTopic& /*topic*/) {}
@@ -39,12 +41,21 @@ class ObservedHost final : public DialogHost {
   void closeHelp() override;
   void setCursor(HCURSOR cursor) override { inner_.setCursor(cursor); }
   void releaseScreen() override { inner_.releaseScreen(); }
+  void dialogEnded(int templateId, INT_PTR result) override;
+  void dialogStarted(HWND dialog) override;
+  void dialogStep(HWND dialog) override { inner_.dialogStep(dialog); }
+  void boxShown(HWND box, const BoxContent& content) override { inner_.boxShown(box, content); }
+  void boxAnswered(const BoxContent& content, int answer) override;
+  bool replayStopped() const override { return inner_.replayStopped(); }
 
  private:
-  static LRESULT watchCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK watchCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void watch(HWND dialog);
+  void tellAnswered(HWND owner, const std::string& text, const std::string& caption, UINT type, int answer);
 
   DialogHost& inner_;
   std::vector<HostObserver*> observers_;
+  std::vector<HWND> watching_;  // innermost last
 };
 
 }  // namespace qrz

@@ -39,4 +39,6 @@ void chooseEntriesAsPerson(HWND control, const std::vector<int>& entries) {
 
 void clickAsPerson(HWND control) { clickControl(control, 0, 0); }
 
+void deliverPostedMessages(HWND dialog) { deliverPosted(dialog); }
+
 }  // namespace qrz

@@ -1,6 +1,7 @@
-// What a person does to a dialog, done through the dialog manager so the
-// dialog's procedure sees the same messages as from the keyboard and mouse:
-// typing a field's text anew, choosing list entries, clicking.
+// What a person does to a dialog, done so that the dialog's procedure sees
+// the same messages as from the keyboard and mouse: typing a field's text
+// anew, choosing list entries, clicking. On the model through its dialog
+// manager; on USER32 with the messages of the real controls.
 #pragma once
 
 #include <string>
@@ -22,5 +23,9 @@ void chooseEntriesAsPerson(HWND control, const std::vector<int>& entries);
 
 // A click of the left button on the control (nothing for a disabled one).
 void clickAsPerson(HWND control);
+
+// Delivers what the dialog's procedure posted to itself meanwhile: the
+// model's queue is the dialog's own; USER32's loop delivers them itself.
+void deliverPostedMessages(HWND dialog);
 
 }  // namespace qrz

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialog/win_calls.h"
-#include "dialog/window.h"
+#include "host/dialog_view.h"
 #include "log/install_log.h"
 #include "setupdlg.h"
 #include "unattended/answer_file.h"
@@ -15,48 +15,31 @@ namespace {
 
 const char* yesNo(bool value) { return value ? "yes" : "no"; }
 
-const char* className(const Window& control) {
-  switch (control.kind) {
-    case WindowClass::Button: return "button";
-    case WindowClass::Edit: return "edit";
-    case WindowClass::ListBox: return "listbox";
-    case WindowClass::ComboBox: return "combobox";
-    case WindowClass::Static: return "static";
-    case WindowClass::Dialog: return "dialog";
-  }
-  return "?";
+std::string itemsOf(const std::vector<std::string>& items) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) text += (i == 0 ? "" : ",") + logText(items[i]);
+  return text + "]";
 }
 
-std::string itemsOf(const ListState& list) {
-  std::string items = "[";
-  for (std::size_t i = 0; i < list.items.size(); ++i) items += (i == 0 ? "" : ",") + logText(list.items[i]);
-  return items + "]";
-}
-
-std::string selectionOf(const Window& control) {
-  std::vector<int> selected;
-  if (control.kind == WindowClass::ComboBox && control.list.current >= 0) selected.push_back(control.list.current);
-  for (std::size_t i = 0; i < control.list.selected.size(); ++i) {
-    if (control.list.selected[i]) selected.push_back(static_cast<int>(i));
-  }
+std::string selectionOf(const std::vector<int>& selected) {
   std::string text = "[";
   for (std::size_t i = 0; i < selected.size(); ++i) text += (i == 0 ? "" : ",") + std::to_string(selected[i]);
   return text + "]";
 }
 
 void logControls(HWND dialog) {
-  const std::string templateId = std::to_string(dialog->dialog->templateId);
-  for (const auto& control : dialog->dialog->controls) {
+  const std::string templateId = std::to_string(dialogTemplateId(dialog));
+  for (const ControlView& control : dialogControls(dialog)) {
     std::vector<LogField> fields = {{"template", templateId},
-                                    {"id", std::to_string(control->id)},
-                                    {"class", className(*control)},
-                                    {"text", logText(control->text)}};
-    if (control->isRadioButton()) fields.push_back({"checked", yesNo(control->check == BST_CHECKED)});
-    fields.push_back({"enabled", yesNo(control->enabled)});
-    fields.push_back({"focus", yesNo(dialog->dialog->focus == control.get())});
-    if (control->kind == WindowClass::ListBox || control->kind == WindowClass::ComboBox) {
-      fields.push_back({"items", itemsOf(control->list)});
-      fields.push_back({"selected", selectionOf(*control)});
+                                    {"id", std::to_string(control.id)},
+                                    {"class", control.className},
+                                    {"text", logText(control.text)}};
+    if (control.radioButton) fields.push_back({"checked", yesNo(control.checked)});
+    fields.push_back({"enabled", yesNo(control.enabled)});
+    fields.push_back({"focus", yesNo(control.focused)});
+    if (control.list) {
+      fields.push_back({"items", itemsOf(control.items)});
+      fields.push_back({"selected", selectionOf(control.selected)});
     }
     logEvent("control", fields);
   }
@@ -86,22 +69,20 @@ const char* buttonSet(UINT type) {
 }  // namespace
 
 void DialogLog::dialogOpened(HWND dialog) {
-  logEvent("dialog", {{"template", std::to_string(dialog->dialog->templateId)}, {"caption", logText(dialog->text)}});
+  logEvent("dialog", {{"template", std::to_string(dialogTemplateId(dialog))}, {"caption", logText(windowText(dialog))}});
   logControls(dialog);
 }
 
 void DialogLog::commandArrived(HWND dialog, int id, unsigned code, bool fromControl) {
   if (code != BN_CLICKED || !fromControl || (id != IDOK && id != IDCANCEL && id != IDC_RETRY)) return;
-  HWND button = GetDlgItem(dialog, id);
-  logEvent("button", {{"template", std::to_string(dialog->dialog->templateId)},
+  logEvent("button", {{"template", std::to_string(dialogTemplateId(dialog))},
                       {"id", std::to_string(id)},
-                      {"text", logText(button == nullptr ? "" : button->text)}});
+                      {"text", logText(windowText(GetDlgItem(dialog, id)))}});
   logControls(dialog);
 }
 
-void DialogLog::dialogClosed(HWND dialog) {
-  logEvent("dialog-end", {{"template", std::to_string(dialog->dialog->templateId)},
-                          {"result", std::to_string(dialog->dialog->result)}});
+void DialogLog::dialogClosed(int templateId, INT_PTR result) {
+  logEvent("dialog-end", {{"template", std::to_string(templateId)}, {"result", std::to_string(result)}});
 }
 
 void DialogLog::messageAnswered(HWND, const std::string& text, const std::string& caption, UINT type, int answer) {

@@ -11,7 +11,7 @@ class DialogLog final : public HostObserver {
  public:
   void dialogOpened(HWND dialog) override;
   void commandArrived(HWND dialog, int id, unsigned code, bool fromControl) override;
-  void dialogClosed(HWND dialog) override;
+  void dialogClosed(int templateId, INT_PTR result) override;
   void messageAnswered(HWND owner, const std::string& text, const std::string& caption, UINT type,
                        int answer) override;
   void helpShown(const HelpTopic& topic) override;

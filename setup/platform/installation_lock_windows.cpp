@@ -17,8 +17,9 @@ namespace {
 
 // The lock's handle is kept as the layer's descriptor: Windows gives handles
 // 32 significant bits, so that they can be passed on as numbers.
-HANDLE handleOf(int descriptor) { return ::LongToHandle(descriptor); }
-int descriptorOf(HANDLE handle) { return ::HandleToLong(handle); }
+// LongToHandle and HandleToLong are macros in the 32-bit headers.
+HANDLE handleOf(int descriptor) { return LongToHandle(descriptor); }
+int descriptorOf(HANDLE handle) { return HandleToLong(handle); }
 
 constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
 

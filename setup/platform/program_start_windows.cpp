@@ -67,6 +67,16 @@ class InheritedHandles {
   bool ready_ = false;
 };
 
+// A console program started by one without a console (setup.exe, a GUI
+// program started from the desktop) would make a console of its own as it
+// starts, and Wine starts that console's host from the new program, with
+// every handle the program inherited: the host then holds the handed-over
+// lock file open until the program ends, so the second stage could not
+// remove it. A console made here, while no handle is inheritable, is the
+// same window for the person, and the program shares it. AllocConsole
+// fails, and changes nothing, where this program has a console already.
+void giveConsole() { ::AllocConsole(); }
+
 bool create(const std::string& program, std::string commandLine, const InheritedHandles& inherited,
             std::string* environment) {
   STARTUPINFOEXA startup{};
@@ -88,10 +98,11 @@ bool create(const std::string& program, std::string commandLine, const Inherited
 bool startProgram(const std::string& programPath, const std::vector<std::string>& arguments,
                   InstallationLock* handOver) noexcept {
   return guarded(false, [&]() -> bool {
+    giveConsole();
     const bool handing = handOver != nullptr && handOver->held();
     std::vector<HANDLE> handles = standardHandles();
     std::string environment;
-    const HANDLE lock = handing ? ::LongToHandle(handOver->descriptor_) : nullptr;
+    const HANDLE lock = handing ? LongToHandle(handOver->descriptor_) : nullptr;
     if (handing) {
       // Inheritable for this start only, so no other program gets it.
       if (!::SetHandleInformation(lock, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) return false;

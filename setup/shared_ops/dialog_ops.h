@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "dialog/dialog_host.h"
 #include "dialog/dialog_template.h"
 #include "dialog/placement.h"
 #include "dialog/win_types.h"
@@ -50,11 +51,14 @@ class FinalMessages {
 // The help window with the topic of the session's helpContext (the contents
 // for 0), and its closing.
 void showHelp(HWND window);
+// The topic of a context (0 for the contents) from the session's help
+// file, or the lines that say why there is none.
+HelpTopic helpTopic(int context);
 void closeHelp(HWND window);
 
 // Puts editFilter in front of the control's window procedure.
 void installEditFilter(HWND dialog, int controlId);
-LRESULT editFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK editFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Copies `source` over `target`, replacing it; 1 when copied, else 0, with
 // no message.

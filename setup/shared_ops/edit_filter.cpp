@@ -14,7 +14,7 @@ void installEditFilter(HWND dialog, int controlId) {
       SetWindowLongPtr(control, GWLP_WNDPROC, reinterpret_cast<std::intptr_t>(s.editFilterProc)));
 }
 
-LRESULT editFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK editFilter(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const bool key = message == WM_KEYDOWN || message == WM_KEYUP;
   const bool mouseButton = message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK;
   if (key || mouseButton) return 1;

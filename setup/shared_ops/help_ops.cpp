@@ -15,12 +15,11 @@ std::string topicName(int context) {
 
 }  // namespace
 
-void showHelp(HWND /*window*/) {
+HelpTopic helpTopic(int context) {
   const SetupSession& s = session();
-  const auto context = static_cast<std::uint32_t>(s.helpContext);
-  const platform::HelpTopic read = platform::readHelpTopic(s.helpFilePath.c_str(), context);
+  const platform::HelpTopic read = platform::readHelpTopic(s.helpFilePath.c_str(), static_cast<std::uint32_t>(context));
   HelpTopic topic;
-  topic.context = s.helpContext;
+  topic.context = context;
   topic.found = read.status == platform::HelpStatus::kFound;
   switch (read.status) {
     case platform::HelpStatus::kFound:
@@ -32,11 +31,13 @@ void showHelp(HWND /*window*/) {
       break;
     case platform::HelpStatus::kTopicMissing:
       topic.lines = {"Help is not available:", std::string("the help file ") + s.helpFilePath.c_str(),
-                     "has no topic " + topicName(s.helpContext) + "."};
+                     "has no topic " + topicName(context) + "."};
       break;
   }
-  dialogHost().showHelp(topic);
+  return topic;
 }
+
+void showHelp(HWND /*window*/) { dialogHost().showHelp(helpTopic(session().helpContext)); }
 
 void closeHelp(HWND /*window*/) { dialogHost().closeHelp(); }
 

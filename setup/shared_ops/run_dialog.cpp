@@ -1,4 +1,4 @@
-// Running a dialog modally, and placing it on the screen.
+// Running a dialog modally on the dialog model, whose host runs the loop.
 #include "dialog/dialog_host.h"
 #include "dialog/dialog_manager.h"
 #include "dialog/program_resources.h"
@@ -17,17 +17,11 @@ INT_PTR runDialogTemplate(const DialogTemplate& dialogTemplate, DLGPROC procedur
   auto dialog = createDialog(dialogTemplate, procedure, session().mainWindow);
   ModalScope modal(dialog.get());
   initDialog(dialog.get());
-  if (!dialog->dialog->ended) dialogHost().runModal(dialog.get());
+  // A dialog its initialisation ended was never on show.
+  if (dialog->dialog->ended) return dialog->dialog->result;
+  dialogHost().runModal(dialog.get());
+  dialogHost().dialogEnded(dialog->dialog->templateId, dialog->dialog->result);
   return dialog->dialog->result;
-}
-
-void centerDialog(HWND window) {
-  RECT outer;
-  if (GetWindowRect(window, &outer) == 0) return;
-  const Position at = centeredPosition(static_cast<int>(outer.right - outer.left),
-                                       static_cast<int>(outer.bottom - outer.top), GetSystemMetrics(SM_CXSCREEN),
-                                       GetSystemMetrics(SM_CYSCREEN));
-  SetWindowPos(window, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 }  // namespace qrz

@@ -84,6 +84,11 @@ int runAnswered(const std::string& path) {
     noteProblem(stop.message);
     code = kExitAnswersDoNotFit;
   }
+  // On USER32 the stop is kept, and the run has ended its dialogs since.
+  if (const std::optional<ReplayStop>& stop = answers.stop()) {
+    noteProblem(stop->message);
+    code = kExitAnswersDoNotFit;
+  }
   setDialogHost(nullptr);
   // Answers left over mean the run did not go as the file describes.
   if (code != kExitAnswersDoNotFit && answers.firstUnusedLine() != 0) {

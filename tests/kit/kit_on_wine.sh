@@ -2,10 +2,15 @@
 # The demo kit's answer files replayed by setup.exe under Wine and by the
 # Linux build's setup, each on drives of its own, and the results compared.
 #
-#   kit_on_wine.sh setup|second-stage SCENARIO LINUX_BUILD WINDOWS_PROGRAMS KIT_SOURCE
+#   kit_on_wine.sh setup|second-stage SCENARIO LINUX_BUILD WINDOWS_PROGRAMS KIT_SOURCE [SCREENSHOTS]
 #
 # SCENARIO is personal, shared, user (shared, then a User setup from the
-# home's userins) or copy. LINUX_BUILD is the Linux build tree (its kit
+# home's userins) or copy; or keys: a person's Personal installation typed
+# by xdotool into setup.exe's real dialogs (Tab, Space, a directory typed,
+# Enter, a refused entry and its box, the disk-space box) and recorded
+# (--record), with a screenshot of each dialog and box in SCREENSHOTS; the
+# Linux build replays the recording, which must hold personal.ans's
+# answers. LINUX_BUILD is the Linux build tree (its kit
 # and run_and_wait); WINDOWS_PROGRAMS a folder with setup.exe, setup2.exe
 # and, once it builds for Windows, upqrz.exe; KIT_SOURCE examples/kit.
 # WINEPREFIX names a prefix made by wineboot, which is copied, so that
@@ -19,7 +24,7 @@
 # 77, which the test counts as skipped.
 set -euo pipefail
 
-mode=$1 scenario=$2 linux=$3 programs=$4 source=$5
+mode=$1 scenario=$2 linux=$3 programs=$4 source=$5 shots=${6:-}
 # The comparisons' preamble: the skip without the Linux build, the scratch
 # folder $work, fail, finish, and one time zone (TZ) for both sides.
 source "$(dirname "$0")/../upqrz/support/wine_compare.sh"
@@ -31,12 +36,21 @@ if [ "$mode" = second-stage ] && [ ! -f "$programs/upqrz.exe" ]; then
 fi
 
 export WINEPREFIX_BASE=$WINEPREFIX WINEPREFIX=$work/prefix
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+x_display=$(dirname "$0")/../wine/x_display.sh
+trap 'wineserver -k 2>/dev/null || true; sh "$x_display" stop "$work/x"; rm -rf "$work"' EXIT
+# Keys go to the display's focused window, and a screenshot shows the
+# whole display: a person's run has a display of its own, which no other
+# check's desktop shares, of the same size.
+if [ "$scenario" = keys ]; then
+  sh "$x_display" start "$work/x" "$(xdotool getdisplaygeometry | tr ' ' x)" > /dev/null
+  DISPLAY=:$(cat "$work/x/display")
+  export DISPLAY
+fi
 
 # Where the kit lies, its drive's type for each side, and the runs: the
 # setup program (a drive path) and the answer file of each.
 case $scenario in
-  personal) kit='K:\' kind=hd runs=('K:\setup.exe personal.ans') ;;
+  personal | keys) kit='K:\' kind=hd runs=('K:\setup.exe personal.ans') ;;
   shared) kit='D:\kit' kind=network runs=('D:\kit\setup.exe shared.ans') ;;
   user) kit='D:\kit' kind=network runs=('D:\kit\setup.exe shared.ans' 'C:\quorix\userins\setup.exe user.ans') ;;
   copy)
@@ -47,6 +61,17 @@ case $scenario in
   *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
 letter=$(printf '%s' "${kit:0:1}" | tr 'A-Z' 'a-z')
+# A person's run is on a home drive with too little free space, so that
+# the disk-space box comes; its replay on Linux is too.
+settings=()
+[ "$scenario" = keys ] && settings=(QRZ_DISK_FREE=C=20)
+
+# The answer file of a Linux run: the kit's example, or what setup.exe
+# recorded of a person's run by keys.
+answers_of() {
+  local index=$1 answers=$2
+  if [ "$scenario" = keys ]; then echo "$work/win-$index.ans"; else echo "$source/answers/$answers"; fi
+}
 linux_type=$([ $kind = network ] && echo remote || echo fixed)
 
 # The host folder of a drive path on one side: lin/c/... or the prefix's
@@ -96,8 +121,8 @@ run_linux() {
     (cd "$work/lin" &&
       QRZ_DRIVES="C=$work/lin/c:fixed,$(printf '%s' "$letter" | tr a-z A-Z)=$work/lin/$letter:$linux_type" \
       QRZ_ADMIN_GROUPS=$(id -gn) XDG_CONFIG_HOME="$work/lin/config" QRZ_REGISTRY_MACHINE="$work/lin/machine.reg" \
-      QRZ_WINDIR='C:\WINDOWS' QRZ_SCREEN=none \
-      "$linux/examples/run_and_wait" "$(host_of lin "$program")" --answers "$source/answers/$answers" \
+      QRZ_WINDIR='C:\WINDOWS' QRZ_SCREEN=none env "${settings[@]}" \
+      "$linux/examples/run_and_wait" "$(host_of lin "$program")" --answers "$(answers_of "$index" "$answers")" \
         --log "$work/lin-$index.log" > "$work/lin-$index.out" 2>&1) || status=$?
     echo $status > "$work/lin-$index.code"
   done
@@ -124,14 +149,71 @@ run_wine() {
     read -r program answers <<< "$run"
     index=$((index + 1))
     local status=0
-    (cd "$work" && env -u QRZ_DRIVES -u QRZ_INSTALLATION_LOCK \
-      wine "$program" --answers "$(winepath -w "$source/answers/$answers")" \
-        --log "$(winepath -w "$work/win-$index.log")" > "$work/win-$index.out" 2>&1) || status=$?
+    if [ "$scenario" = keys ]; then
+      run_by_keys "$program" "$work/win-$index" || status=$?
+    else
+      (cd "$work" && env -u QRZ_DRIVES -u QRZ_INSTALLATION_LOCK \
+        wine "$program" --answers "$(winepath -w "$source/answers/$answers")" \
+          --log "$(winepath -w "$work/win-$index.log")" > "$work/win-$index.out" 2>&1) || status=$?
+    fi
     echo $status > "$work/win-$index.code"
     # setup does not wait for its second stage; the prefix's server ends
     # when every program of the prefix has.
     wineserver -w
   done
+}
+
+# A person at the keyboard: setup.exe started without answers, its log
+# read to learn which dialog is on show, the keys typed into Wine's
+# desktop by xdotool, a screenshot of each dialog and box. The home
+# drive reports too little free space, so the disk-space box comes, and
+# Ignore goes on. The answers are personal.ans's, with a refused entry.
+# The recording replaces an older file, as msvcrt's rename would not.
+# Where the keys miss, the prefix's programs are ended, so that the test
+# fails rather than waits.
+run_by_keys() {
+  local program=$1 base=$2 pid status=0
+  echo '; an older recording' > "$base.ans"
+  (cd "$work" && env -u QRZ_DRIVES -u QRZ_INSTALLATION_LOCK "${settings[@]}" \
+    wine "$program" --log "$(winepath -w "$base.log")" --record "$(winepath -w "$base.ans")" > "$base.out" 2>&1) &
+  pid=$!
+  # Waits until the log holds COUNT lines that match PATTERN.
+  await() {
+    local count
+    for _ in $(seq 300); do
+      count=$(grep -c -- "$1" "$base.log" 2>/dev/null) || true
+      if [ "${count:-0}" -ge "${2:-1}" ]; then sleep 0.5; return 0; fi
+      sleep 0.2
+    done
+    fail "setup.exe never got to: $1"
+    return 1
+  }
+  shot() {
+    [ -n "$shots" ] || return 0
+    mkdir -p "$shots"
+    # The desktop is one colour around the windows: trimmed to a margin.
+    import -window root "$shots/$1.png"
+    convert "$shots/$1.png" +repage -trim +repage -bordercolor "$(convert "$shots/$1.png" -format '%[pixel:p{0,0}]' info:)" \
+      -border 8 "$shots/$1.png"
+    echo "screenshot: $shots/$1.png"
+  }
+  press() { xdotool key --delay 120 "$@"; sleep 0.3; }
+  typed() { xdotool type --delay 60 "$1"; sleep 0.3; }
+  # A box has no line in the log until it is answered: time to draw it.
+  box() { sleep 1.5; shot "$1"; }
+  {
+    await ' dialog template=600 ' && shot 600-setup-type && press Return &&
+      box shared-question && press n && await ' message .*answer=No' &&
+      await ' dialog template=100 ' && shot 100-home-directory &&
+      typed 'c:quorix' && press Return && box 100-refused-entry && press Return &&
+      await ' message .*full path' && typed 'c:\quorix' && press Return &&
+      await ' dialog template=200 ' && shot 200-user-directory && typed 'c:\quorix\user' && press Tab space &&
+      await ' dialog template=500 ' && shot 500-fonts && press space Down Down space Return &&
+      await ' dialog template=400 ' && shot 400-confirmation && press space &&
+      box disk-space && press alt+i && await '^[^ ]* second-stage '
+  } || wineserver -k 2>/dev/null || true
+  wait "$pid" || status=$?
+  return $status
 }
 
 # Wine's WritePrivateProfileStringA writes the whole file anew: every line
@@ -157,6 +239,40 @@ compare_profile() {
   diff <(cat -A "$lin") <(cat -A "$win") | head -20 || true
 }
 
+# The person typed personal.ans's answers: the recording keeps what the
+# person changed or pressed, so each line of a dialog's last section there
+# is one of personal.ans's section, and the directories, the fonts and the
+# buttons are there.
+compare_recording() {
+  local section line recorded
+  for section in 'setup type' 'home directory' 'user directory' 'fonts' 'confirmation'; do
+    recorded=$(section_lines "$section" < "$work/win-1.ans")
+    while IFS= read -r line; do
+      grep -qxF -- "$line" <(section_lines "$section" < "$source/answers/personal.ans") ||
+        fail "the recording's [$section] has $line, which personal.ans does not"
+    done <<< "$recorded"
+    grep -q '^button = ' <<< "$recorded" || fail "the recording's [$section] has no button"
+  done
+  for line in 'directory = c:\quorix' 'directory = c:\quorix\user' 'fonts = roman mono'; do
+    grep -qxF -- "$line" "$work/win-1.ans" || fail "the recording lacks $line"
+  done
+}
+
+# The key lines of the last section of that name, in order.
+section_lines() {
+  awk -v name="[$1]" '$0 == name { lines = ""; inside = 1; next }
+                      /^\[/ { inside = 0 }
+                      inside && /=/ { lines = lines $0 "\n" }
+                      END { printf "%s", lines }'
+}
+
+# A person presses Enter where the focus is; the replay of the recording
+# clicks the button, which takes the focus: for a person's run the focus
+# is left out of the log lines compared.
+without_focus() {
+  if [ "$scenario" = keys ]; then sed 's/ focus=[a-z]*//'; else cat; fi
+}
+
 compare_setup() {
   local index=0
   for run in "${runs[@]}"; do
@@ -164,8 +280,8 @@ compare_setup() {
     [ "$(cat "$work/lin-$index.code")" = "$(cat "$work/win-$index.code")" ] ||
       fail "run $index ($run) ends with $(cat "$work/lin-$index.code") on Linux, $(cat "$work/win-$index.code") under Wine"
     local lin_log win_log
-    lin_log=$(cut -d' ' -f2- "$work/lin-$index.log")
-    win_log=$(cut -d' ' -f2- "$work/win-$index.log")
+    lin_log=$(cut -d' ' -f2- "$work/lin-$index.log" | without_focus)
+    win_log=$(cut -d' ' -f2- "$work/win-$index.log" | without_focus)
     [ "$(grep '^second-stage ' <<< "$lin_log")" = "$(grep '^second-stage ' <<< "$win_log")" ] ||
       fail "run $index: the second stage's command line differs"
     [ "$lin_log" = "$win_log" ] || {
@@ -173,6 +289,7 @@ compare_setup() {
       diff <(echo "$lin_log") <(echo "$win_log") | head -20 || true
     }
   done
+  [ "$scenario" = keys ] && compare_recording
   for file in quorix/install.ini quorix/user/user.ini users/ann/user.ini kitcopy/install.ini; do
     compare_profile "$work/lin/c/$file" "$WINEPREFIX/drive_c/$file"
   done
@@ -205,8 +322,14 @@ compare_second_stage() {
   compare_profile "$work/lin/c/quorix/userins/install.ins" "$WINEPREFIX/drive_c/quorix/userins/install.ins"
 }
 
-run_linux
-run_wine
+# A person's run comes first, since the Linux build replays its recording.
+if [ "$scenario" = keys ]; then
+  run_wine
+  run_linux
+else
+  run_linux
+  run_wine
+fi
 if [ "$mode" = setup ]; then compare_setup; else compare_second_stage; fi
 
 if [ "$failures" -gt 0 ]; then

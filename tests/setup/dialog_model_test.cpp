@@ -426,6 +426,26 @@ TEST_F(DialogModelTest, DropDownListOpensWithAltDownOrF4AndArrowsChoose) {
   EXPECT_EQ(changes, 3u);  // two downs (the third found the end), one up; choosing 1 again is no change
 }
 
+// As on USER32, a drop-down list's window text is the entry it shows,
+// however it was chosen, and nothing once no entry is.
+TEST_F(DialogModelTest, DropDownListTextIsTheChosenEntry) {
+  setStubInit(fillFontCombo);
+  static std::vector<std::string> texts;
+  const auto noteText = [](HWND d) {
+    char text[32] = {};
+    GetDlgItemText(d, IDC_FONTCOMBO, text, sizeof text);
+    texts.push_back(text);
+  };
+  host.inspect(noteText).key(kDown).inspect(noteText);
+  host.inspect([](HWND d) { SendDlgItemMessage(d, IDC_FONTCOMBO, CB_SETCURSEL, 2, 0); }).inspect(noteText);
+  host.inspect([](HWND d) { SendDlgItemMessage(d, IDC_FONTCOMBO, CB_SETCURSEL, 7, 0); }).inspect(noteText);
+  host.inspect([](HWND d) { SendDlgItemMessage(d, IDC_FONTCOMBO, CB_SETCURSEL, 1, 0); }).inspect(noteText);
+  host.inspect([](HWND d) { SendDlgItemMessage(d, IDC_FONTCOMBO, CB_RESETCONTENT, 0, 0); }).inspect(noteText);
+  host.key(kEscape);
+  runStub(IDD_CONFIRM);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Roman", "Sans", "Script", "", "Sans", ""}));
+}
+
 TEST_F(DialogModelTest, ScriptedHostNamesTheDialogThatRanOutOfActions) {
   ScriptedHost lonely;
   setDialogHost(&lonely);

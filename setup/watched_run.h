@@ -1,0 +1,17 @@
+// A run for a person through a host that shows the dialogs (the terminal
+// on Linux, USER32 on Windows), watched by the install log and, with
+// --record, by the recorder of the answers given.
+#pragma once
+
+#include <functional>
+
+#include "command_options.h"
+#include "dialog/dialog_host.h"
+
+namespace qrz {
+
+// Runs the wizard on `shown` and gives its exit status; `afterDialogs`
+// runs once the last dialog has closed, before the recording is written.
+int runWatched(DialogHost& shown, const CommandOptions& options, const std::function<void()>& afterDialogs);
+
+}  // namespace qrz
