@@ -4,7 +4,10 @@
 // renamed), so a test that sees the file sees all of it. With
 // QRZ_TEST_SECOND_STAGE_SAYS it first prints that line on the terminal, as
 // the real one begins with upqrz's banner, and goes on a moment later, as
-// one that works does.
+// one that works does. It lets go of the installation lock setup handed
+// it before it writes the file, so that a test which sees the file may
+// start the next setup on the same home directory at once: a busy machine
+// may otherwise still be ending the stand-in when that setup takes the lock.
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +22,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     ::usleep(300 * 1000);
   }
+  if (const char* lock = std::getenv("QRZ_INSTALLATION_LOCK")) ::close(std::atoi(lock));
   char here[4096] = {};
   if (::getcwd(here, sizeof here) == nullptr) here[0] = '\0';
   const std::string temporary = std::string(record) + ".part";
