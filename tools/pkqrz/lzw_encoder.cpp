@@ -133,33 +133,86 @@ using Table = Dictionary<16>;
 // A ratio check's window of 16384 bytes makes fewer than 16384 entries.
 using ScratchTable = Dictionary<15>;
 
+// Plain greedy LZW over data[from, to) starting from `table` with the given
+// next free code and width, a probe at a time: two walks over different
+// tables can take turns, and since the probes of one walk each wait on the
+// one before, the core overlaps some of the two (the ratio checks on one
+// core took about a twentieth less time so). The table takes the entries
+// made on the way.
+template <class AnyTable>
+class GreedyWalk {
+ public:
+  GreedyWalk(const std::uint8_t* data, AnyTable& table, std::size_t from, std::size_t to, std::uint32_t nextCode,
+             int width)
+      : data_(data), table_(table), pos_(from), to_(to), nextCode_(nextCode), width_(width) {
+    if (pos_ < to_) startMatch();
+  }
+
+  bool done() const { return pos_ >= to_; }
+  std::uint64_t bits() const { return bits_; }
+  void finish() {
+    while (!done()) step();
+  }
+
+  void step() {
+    if (length_ < limit_) {
+      const int next = table_.find(code_, data_[pos_ + length_]);
+      if (next >= 0) {
+        code_ = static_cast<std::uint32_t>(next);
+        ++length_;
+        return;
+      }
+    }
+    bits_ += static_cast<std::uint64_t>(width_);
+    pos_ += length_;
+    if (pos_ >= to_) return;
+    if (nextCode_ <= kLastTableCode) {
+      table_.add(code_, data_[pos_], nextCode_);
+      ++nextCode_;
+      if (nextCode_ == (1u << width_) && width_ < kMaxCodeWidth) ++width_;
+    }
+    startMatch();
+  }
+
+ private:
+  void startMatch() {
+    code_ = data_[pos_];
+    length_ = 1;
+    limit_ = std::min(kMaxStringLength, to_ - pos_);
+  }
+
+  const std::uint8_t* data_;
+  AnyTable& table_;
+  std::size_t pos_;
+  std::size_t to_;
+  std::uint32_t nextCode_;
+  int width_;
+  std::uint64_t bits_ = 0;
+  std::uint32_t code_ = 0;  // of the match so far
+  std::size_t length_ = 0;
+  std::size_t limit_ = 0;
+};
+
 // Bits that plain greedy LZW needs for data[from, to) starting from
 // `dictionary` with the given next free code and width; the dictionary
 // takes the entries made on the way.
 template <class AnyTable>
 std::uint64_t greedyCost(const std::uint8_t* data, AnyTable& dictionary, std::size_t from, std::size_t to,
                          std::uint32_t nextCode, int width) {
-  std::uint64_t bits = 0;
-  std::size_t pos = from;
-  while (pos < to) {
-    std::uint32_t code = data[pos];
-    std::size_t length = 1;
-    const std::size_t limit = std::min(kMaxStringLength, to - pos);
-    while (length < limit) {
-      const int next = dictionary.find(code, data[pos + length]);
-      if (next < 0) break;
-      code = static_cast<std::uint32_t>(next);
-      ++length;
-    }
-    bits += static_cast<std::uint64_t>(width);
-    pos += length;
-    if (pos < to && nextCode <= kLastTableCode) {
-      dictionary.add(code, data[pos], nextCode);
-      ++nextCode;
-      if (nextCode == (1u << width) && width < kMaxCodeWidth) ++width;
-    }
+  GreedyWalk<AnyTable> walk(data, dictionary, from, to, nextCode, width);
+  walk.finish();
+  return walk.bits();
+}
+
+// Both walks to their ends, taking turns.
+template <class TableA, class TableB>
+void walkBoth(GreedyWalk<TableA>& a, GreedyWalk<TableB>& b) {
+  while (!a.done() && !b.done()) {
+    a.step();
+    b.step();
   }
-  return bits;
+  a.finish();
+  b.finish();
 }
 
 // The fresh table's side of a ratio check, on a thread of its own when
@@ -202,6 +255,18 @@ class FreshCostWorker {
       answered_ = false;
     }
     wake_.notify_one();
+  }
+
+  // Without a thread of its own the fresh side walks beside `kept`, taking
+  // turns with it; false when it has a thread (start() it instead).
+  template <class Kept>
+  bool walkBeside(GreedyWalk<Kept>& kept, std::size_t from, std::size_t to) {
+    if (thread_.joinable()) return false;
+    table_.clear();
+    GreedyWalk<ScratchTable> fresh(data_, table_, from, to, kFirstFreeCode, kMinCodeWidth);
+    walkBoth(kept, fresh);
+    bits_ = fresh.bits();
+    return true;
   }
 
   std::uint64_t result() {
@@ -431,15 +496,21 @@ class Encoder {
     nextRatioCheck_ = pos + window;
     // The kept table's cost: a frozen table's greedy matches are those the
     // coding of the window asks for again, so they are remembered; a growing
-    // one is grown on and put back as it was afterwards.
+    // one is grown on and put back as it was afterwards, walking beside the
+    // fresh side where that has no thread of its own.
     if (!freshCost_) freshCost_ = std::make_unique<FreshCostWorker>(data_, threaded_);
-    freshCost_->start(pos, pos + window);
     std::uint64_t keptBits;
     if (full) {
+      freshCost_->start(pos, pos + window);
       keptBits = frozenCostOf(pos, pos + window);
     } else {
       dictionary_.startLog();
-      keptBits = greedyCost(data_, dictionary_, pos, pos + window, nextCode_, codeWidth_);
+      GreedyWalk<Table> kept(data_, dictionary_, pos, pos + window, nextCode_, codeWidth_);
+      if (!freshCost_->walkBeside(kept, pos, pos + window)) {
+        freshCost_->start(pos, pos + window);
+        kept.finish();
+      }
+      keptBits = kept.bits();
       dictionary_.undo();
     }
     const std::uint64_t freshBits = static_cast<std::uint64_t>(codeWidth_) +  // the clear code
