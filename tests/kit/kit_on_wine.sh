@@ -78,7 +78,8 @@ copy_to() {
 # stop_case NAME CODE CHANGE ANSWERS LINE: a case of the stops scenario.
 # Its kit is K:\NAME, with CHANGE made to it (- for none); its answer file
 # answers/NAME.ans holds ANSWERS (printf %b; no file at all for
-# no-answer-file); it installs into c:\NAME. It ends with CODE, and the
+# no-answer-file, a folder for answer-folder, a comment and 1 MB of blanks
+# for large-answer-file); it installs into c:\NAME. It ends with CODE, and the
 # last line setup writes on standard error starts with LINE (none for '').
 declare -A case_code case_change case_answers case_line
 stop_case() {
@@ -90,6 +91,12 @@ if [ "$scenario" = stops ]; then
   stop_case cancel 1 - '[setup type]\nbutton = Cancel\n[message]\nanswer = Yes\ntext = Are you sure you want to exit Quorix/NT Setup now?\n' ''
   stop_case shared-cancel 1 - '[setup type]\ntype = Personal\nbutton = OK\n[message]\nanswer = Cancel\n' ''
   stop_case no-image 1 - "$(copy_to no-image No)[message]\nanswer = OK\ntext = Please run setup again.\n" ''
+  stop_case quoted-blank 1 - \
+    '[setup type]\ntype = Copy\nbutton = OK\n[message]\nanswer = OK\n[home directory]\ndirectory =\nbutton = OK\n[message]\nanswer = OK\ntext = "Please specify a full path name for this directory: "\n[home directory]\nbutton = Cancel\n[message]\nanswer = Yes\n' ''
+  # Update, then Copy twice around a Cancel answered No: the second click
+  # of Copy is taken with the rule it has then.
+  stop_case click-again 1 - \
+    '[setup type]\nkind = Update\n[setup type]\ntype = Copy\nbutton = Cancel\n[message]\nanswer = No\n[setup type]\ntype = Copy\n[setup type]\ntype = Personal\nbutton = Cancel\n[message]\nanswer = Yes\n' ''
   # Answers that do not fit what setup shows, or are left over.
   shows="; setup shows dialog 600 \"Quorix/NT 4.0 - Setup\""
   box="setup shows the message box \"Are you sure you want to exit Quorix/NT Setup now?\""
@@ -112,12 +119,16 @@ if [ "$scenario" = stops ]; then
   stop_case unknown-fonts 3 - \
     '[setup type]\ntype = Shared\nbutton = OK\n[home directory]\ndirectory = c:\\unknown-fonts\nbutton = OK\n[fonts]\nfonts = nothere\n' \
     "answers/unknown-fonts.ans line 8: font set \"nothere\" is not in the list; setup shows dialog 500"
+  stop_case kind-after-copy 3 - '[setup type]\nkind = Update\ntype = Copy\n[setup type]\nkind = Update\n' \
+    "answers/kind-after-copy.ans line 2: Update cannot be chosen now"
   stop_case left-over 3 - "$(copy_to left-over)\n[confirmation]\nbutton = Start\n[message]\nanswer = OK\n" \
     "answers/left-over.ans line 13: this answer and those after it were not used"
   # Usage errors, before any dialog.
   stop_case malformed 2 - '[setup type]\nbutton OK\n' \
     "answers/malformed.ans line 2: expected a section header or \"key = value\""
   stop_case no-answer-file 2 no-answer-file '' "cannot read the answer file answers/no-answer-file.ans"
+  stop_case answer-folder 2 answer-folder '' "the answer file answers/answer-folder.ans is not a regular file"
+  stop_case large-answer-file 2 large-answer-file '' "the answer file answers/large-answer-file.ans is larger than 1 MB"
   # Failures that end setup, which need no answer.
   stop_case no-script 4 no-install.ins '' 'Bad .ins file K:\no-script\install.ins: the file does not exist'
   stop_case broken-script 4 no-name '' 'Bad .ins file K:\broken-script\install.ins: [setup] NAME is missing or empty'
@@ -191,9 +202,12 @@ write_case_answers() {
   mkdir -p "$work/answers" "$work/lin"
   ln -s "$work/answers" "$work/lin/answers"
   for name in "${!case_code[@]}"; do
-    if [ "${case_change[$name]}" != no-answer-file ]; then
-      printf '%b' "${case_answers[$name]}" > "$work/answers/$name.ans"
-    fi
+    case ${case_change[$name]} in
+      no-answer-file) ;;
+      answer-folder) mkdir "$work/answers/$name.ans" ;;
+      large-answer-file) { echo '; comment'; head -c $((1024 * 1024)) /dev/zero | tr '\0' ' '; } > "$work/answers/$name.ans" ;;
+      *) printf '%b' "${case_answers[$name]}" > "$work/answers/$name.ans" ;;
+    esac
   done
 }
 
