@@ -5,7 +5,9 @@
 #   kit_on_wine.sh setup|second-stage SCENARIO LINUX_BUILD WINDOWS_PROGRAMS KIT_SOURCE [SCREENSHOTS]
 #
 # SCENARIO is personal, shared, user (shared, then a User setup from the
-# home's userins) or copy; or keys: a person's Personal installation typed
+# home's userins) or copy; or stops: the ways a replay stops, a table of
+# cases (stop_case), each with a kit on K: and an answer file of its own;
+# or keys: a person's Personal installation typed
 # by xdotool into setup.exe's real dialogs (Tab, Space, a directory typed,
 # Enter, a refused entry and its box, the disk-space box) and recorded
 # (--record), with a screenshot of each dialog and box in SCREENSHOTS; the
@@ -18,7 +20,9 @@
 #
 # "setup" compares what setup itself does: its exit code, install.ini and
 # user.ini, the second stage's command line and the log lines apart from
-# their times. "second-stage" compares, after every run's second stage has
+# their times; for the stops, also the exit code the table of exit codes
+# gives each case, and the lines on standard error, the last of which
+# names the stop. "second-stage" compares, after every run's second stage has
 # ended, the trees of files it installed: names, bytes and dates. A step
 # that cannot be taken (no Linux build, no upqrz.exe for Windows) exits with
 # 77, which the test counts as skipped.
@@ -58,19 +62,104 @@ case $scenario in
     # The copy is a kit only once its second stage has copied it.
     [ "$mode" = second-stage ] && runs+=('C:\kitcopy\setup.exe personal.ans')
     ;;
+  stops) kit='K:\' kind=hd runs=() ;;
   *) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
 letter=$(printf '%s' "${kit:0:1}" | tr 'A-Z' 'a-z')
+
+# The answers of a Copy setup into c:\DIR, answering the image question
+# with ANSWER (printf %b text, as the cases' answers).
+copy_to() {
+  printf '%s' "[setup type]\ntype = Copy\nbutton = OK\n[message]\nanswer = OK\n"
+  printf '%s' "text = Please make sure that you copy to an empty directory.\n"
+  printf '%s' "[home directory]\ndirectory = c:\\\\$1\nbutton = OK\n[message]\nanswer = ${2:-Yes}\n"
+}
+
+# stop_case NAME CODE CHANGE ANSWERS LINE: a case of the stops scenario.
+# Its kit is K:\NAME, with CHANGE made to it (- for none); its answer file
+# answers/NAME.ans holds ANSWERS (printf %b; no file at all for
+# no-answer-file, a folder for answer-folder, a comment and 1 MB of blanks
+# for large-answer-file); it installs into c:\NAME. It ends with CODE, and the
+# last line setup writes on standard error starts with LINE (none for '').
+declare -A case_code case_change case_answers case_line
+stop_case() {
+  runs+=("K:\\$1\\setup.exe $1.ans")
+  case_code[$1]=$2 case_change[$1]=$3 case_answers[$1]=$4 case_line[$1]=$5
+}
+if [ "$scenario" = stops ]; then
+  # Cancelled by the answers.
+  stop_case cancel 1 - '[setup type]\nbutton = Cancel\n[message]\nanswer = Yes\ntext = Are you sure you want to exit Quorix/NT Setup now?\n' ''
+  stop_case shared-cancel 1 - '[setup type]\ntype = Personal\nbutton = OK\n[message]\nanswer = Cancel\n' ''
+  stop_case no-image 1 - "$(copy_to no-image No)[message]\nanswer = OK\ntext = Please run setup again.\n" ''
+  stop_case quoted-blank 1 - \
+    '[setup type]\ntype = Copy\nbutton = OK\n[message]\nanswer = OK\n[home directory]\ndirectory =\nbutton = OK\n[message]\nanswer = OK\ntext = "Please specify a full path name for this directory: "\n[home directory]\nbutton = Cancel\n[message]\nanswer = Yes\n' ''
+  # Update, then Copy twice around a Cancel answered No: the second click
+  # of Copy is taken with the rule it has then.
+  stop_case click-again 1 - \
+    '[setup type]\nkind = Update\n[setup type]\ntype = Copy\nbutton = Cancel\n[message]\nanswer = No\n[setup type]\ntype = Copy\n[setup type]\ntype = Personal\nbutton = Cancel\n[message]\nanswer = Yes\n' ''
+  # Answers that do not fit what setup shows, or are left over.
+  shows="; setup shows dialog 600 \"Quorix/NT 4.0 - Setup\""
+  box="setup shows the message box \"Are you sure you want to exit Quorix/NT Setup now?\""
+  stop_case another-dialog 3 - '[home directory]\nbutton = OK\n' \
+    "answers/another-dialog.ans line 1: [home directory] answers dialog 100$shows"
+  stop_case box-for-dialog 3 - '[message]\nanswer = OK\n' \
+    "answers/box-for-dialog.ans line 1: [message] answers a message box$shows"
+  stop_case dialog-for-box 3 - '[setup type]\nbutton = Cancel\n[setup type]\nbutton = OK\n' \
+    "answers/dialog-for-box.ans line 3: [setup type] does not answer a message box; $box"
+  stop_case unknown-key 3 - '; first\n[setup type]\ncolour = blue\nbutton = OK\n' \
+    "answers/unknown-key.ans line 3: unknown key \"colour\" in [setup type]$shows"
+  stop_case unknown-value 3 - '[setup type]\ntype = Network\nbutton = OK\n' \
+    "answers/unknown-value.ans line 2: unknown type \"Network\"$shows"
+  stop_case unknown-section 3 - '[welcome]\nbutton = OK\n' "answers/unknown-section.ans line 1: unknown section [welcome]"
+  stop_case no-such-button 3 - '[setup type]\nbutton = Cancel\n[message]\nanswer = OK\n' \
+    "answers/no-such-button.ans line 4: the box has no button \"OK\"; $box"
+  stop_case other-text 3 - '[setup type]\nbutton = Cancel\n[message]\nanswer = Yes\ntext = Really?\n' \
+    "answers/other-text.ans line 5: the box's text is not \"Really?\"; $box"
+  stop_case ends-early 3 - '[setup type]\ntype = Shared\n\n' "answers/ends-early.ans line 3: the answer file ends here$shows"
+  stop_case unknown-fonts 3 - \
+    '[setup type]\ntype = Shared\nbutton = OK\n[home directory]\ndirectory = c:\\unknown-fonts\nbutton = OK\n[fonts]\nfonts = nothere\n' \
+    "answers/unknown-fonts.ans line 8: font set \"nothere\" is not in the list; setup shows dialog 500"
+  stop_case kind-after-copy 3 - '[setup type]\nkind = Update\ntype = Copy\n[setup type]\nkind = Update\n' \
+    "answers/kind-after-copy.ans line 2: Update cannot be chosen now"
+  stop_case left-over 3 - "$(copy_to left-over)\n[confirmation]\nbutton = Start\n[message]\nanswer = OK\n" \
+    "answers/left-over.ans line 13: this answer and those after it were not used"
+  # Usage errors, before any dialog.
+  stop_case malformed 2 - '[setup type]\nbutton OK\n' \
+    "answers/malformed.ans line 2: expected a section header or \"key = value\""
+  stop_case no-answer-file 2 no-answer-file '' "cannot read the answer file answers/no-answer-file.ans"
+  stop_case answer-folder 2 answer-folder '' "the answer file answers/answer-folder.ans is not a regular file"
+  stop_case large-answer-file 2 large-answer-file '' "the answer file answers/large-answer-file.ans is larger than 1 MB"
+  # Failures that end setup, which need no answer.
+  stop_case no-script 4 no-install.ins '' 'Bad .ins file K:\no-script\install.ins: the file does not exist'
+  stop_case broken-script 4 no-name '' 'Bad .ins file K:\broken-script\install.ins: [setup] NAME is missing or empty'
+  stop_case no-setup2 4 no-setup2.exe "$(copy_to no-setup2)" \
+    'Can'"'"'t copy K:\no-setup2\setup2.exe to c:\no-setup2\setup2.exe!'
+  stop_case setup2-unusable 4 unusable-setup2.exe "$(copy_to setup2-unusable)[message]\nanswer = OK\ntext = Can't start Setup2!\n" \
+    'Can'"'"'t start Setup2! c:\setup2-unusable\setup2.exe c:\setup2-unusable'
+  stop_case failure-left-over 4 unusable-setup2.exe "$(copy_to failure-left-over)[message]\nanswer = OK\n[message]\nanswer = OK\n" \
+    "answers/failure-left-over.ans line 14: this answer and those after it were not used"
+  # A refused entry answered, and the next one taken; a folder named with
+  # trailing blanks and dots is the folder without them.
+  stop_case refused-entry 0 - \
+    '[setup type]\ntype = Copy\nbutton = OK\n[message]\nanswer = OK\n[home directory]\ndirectory = C:REFUSED-ENTRY\nbutton = OK\n[message]\nanswer = OK\ntext = Please specify a full path name for this directory: c:refused-entry\n[home directory]\ndirectory = C:\\Refused-Entry\nbutton = OK\n[message]\nanswer = Yes\n' ''
+  stop_case trailing-dots 0 - \
+    '[setup type]\ntype = Copy\nbutton = OK\n[message]\nanswer = OK\n[home directory]\ndirectory = "c:\\\\trailing-dots. "\nbutton = OK\n[message]\nanswer = Yes\ntext = "An image of the setup disks will be copied to the directory:\\n\\nc:\\\\trailing-dots\\n\\nIs this correct?"\n' ''
+fi
 # A person's run is on a home drive with too little free space, so that
 # the disk-space box comes; its replay on Linux is too.
 settings=()
 [ "$scenario" = keys ] && settings=(QRZ_DISK_FREE=C=20)
 
-# The answer file of a Linux run: the kit's example, or what setup.exe
-# recorded of a person's run by keys.
+# The answer file of a run: the kit's example, what setup.exe recorded of a
+# person's run by keys (for the Linux run), or a case's own, which both
+# sides name by one relative path, so that the lines naming it are the same.
 answers_of() {
   local index=$1 answers=$2
-  if [ "$scenario" = keys ]; then echo "$work/win-$index.ans"; else echo "$source/answers/$answers"; fi
+  case $scenario in
+    keys) echo "$work/win-$index.ans" ;;
+    stops) echo "answers/$answers" ;;
+    *) echo "$source/answers/$answers" ;;
+  esac
 }
 linux_type=$([ $kind = network ] && echo remote || echo fixed)
 
@@ -94,7 +183,7 @@ printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quorix\\NT]\r\n"HOMEDIR"="
 
 place_kit() {
   local side=$1 folder
-  folder=$(host_of "$side" "$kit")
+  folder=$(host_of "$side" "${2:-$kit}")
   mkdir -p "$folder"
   cp -p "$linux/kit/disk"*.qrz "$linux/kit/install.ins" "$linux/kit/setup.hlp" "$folder/"
   if [ "$side" = lin ]; then
@@ -106,6 +195,38 @@ place_kit() {
   fi
 }
 
+# The stops scenario's answer files, in answers/ of the folder the Wine
+# runs start in, and linked from the Linux runs' one.
+write_case_answers() {
+  local name
+  mkdir -p "$work/answers" "$work/lin"
+  ln -s "$work/answers" "$work/lin/answers"
+  for name in "${!case_code[@]}"; do
+    case ${case_change[$name]} in
+      no-answer-file) ;;
+      answer-folder) mkdir "$work/answers/$name.ans" ;;
+      large-answer-file) { echo '; comment'; head -c $((1024 * 1024)) /dev/zero | tr '\0' ' '; } > "$work/answers/$name.ans" ;;
+      *) printf '%b' "${case_answers[$name]}" > "$work/answers/$name.ans" ;;
+    esac
+  done
+}
+
+# The stops scenario's kits on one side, each changed as its case says.
+place_case_kits() {
+  local side=$1 name folder
+  for name in "${!case_code[@]}"; do
+    place_kit "$side" "K:\\$name"
+    folder=$(host_of "$side" "K:\\$name")
+    case ${case_change[$name]} in
+      no-install.ins) rm "$folder/install.ins" ;;
+      no-name) sed -i '/^NAME=/d' "$folder/install.ins" ;;
+      no-setup2.exe) rm "$folder/setup2.exe" ;;
+      # Neither system can start a text file.
+      unusable-setup2.exe) echo 'not a program' > "$folder/setup2.exe" && chmod 0644 "$folder/setup2.exe" ;;
+    esac
+  done
+}
+
 # The Linux side: the drives as QRZ_DRIVES folders, everyone an
 # administrator, as Wine counts everyone.
 run_linux() {
@@ -113,6 +234,7 @@ run_linux() {
   mkdir -p "$work/lin/c/users" "$work/lin/config/quorix"
   cp "$registry" "$work/lin/config/quorix/registry.reg"
   place_kit lin
+  [ "$scenario" != stops ] || place_case_kits lin
   local index=0 program answers
   for run in "${runs[@]}"; do
     read -r program answers <<< "$run"
@@ -140,6 +262,7 @@ run_wine() {
   mkdir -p "$work/win/$letter"
   ln -sfn "$work/win/$letter" "$WINEPREFIX/dosdevices/$letter:"
   place_kit win
+  [ "$scenario" != stops ] || place_case_kits win
   printf 'REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Wine\\Drives]\r\n"%s:"="%s"\r\n' "$letter" "$kind" > "$work/drives.reg"
   wine regedit /S "$(winepath -w "$work/drives.reg")"
   wine regedit /S "$(winepath -w "$registry")"
@@ -152,15 +275,20 @@ run_wine() {
     if [ "$scenario" = keys ]; then
       run_by_keys "$program" "$work/win-$index" || status=$?
     else
+      # The log by a path relative to the folder the run starts in: no
+      # winepath started as the server of the run before may be ending.
+      answers=$(answers_of "$index" "$answers")
+      [ "${answers:0:1}" != / ] || answers=$(winepath -w "$answers")
       (cd "$work" && env -u QRZ_DRIVES -u QRZ_INSTALLATION_LOCK \
-        wine "$program" --answers "$(winepath -w "$source/answers/$answers")" \
-          --log "$(winepath -w "$work/win-$index.log")" > "$work/win-$index.out" 2>&1) || status=$?
+        wine "$program" --answers "$answers" --log "win-$index.log" > "$work/win-$index.out" 2>&1) || status=$?
     fi
     echo $status > "$work/win-$index.code"
     # setup does not wait for its second stage; the prefix's server ends
-    # when every program of the prefix has.
-    wineserver -w
+    # when every program of the prefix has. The stops' cases have kits and
+    # home directories of their own, so their second stages may overlap.
+    [ "$scenario" = stops ] || wineserver -w
   done
+  wineserver -w
 }
 
 # A person at the keyboard: setup.exe started without answers, its log
@@ -273,15 +401,68 @@ without_focus() {
   if [ "$scenario" = keys ]; then sed 's/ focus=[a-z]*//'; else cat; fi
 }
 
+# A log's lines without their times, nor the host path that a "Bad .ins
+# file" line names (on Windows the drive path itself).
+log_lines() {
+  cut -d' ' -f2- "$1" | sed 's/ (host path [^)]*)//' | without_focus
+}
+
+# setup's lines on standard error in a run's output, without the host
+# paths.
+problems_of() {
+  grep '^setup: ' "$work/$1-$2.out" | tr -d '\r' | sed 's/ (host path [^)]*)//' || true
+}
+
+# The text of the last problem line of a log, unquoted; "(none)" for none.
+last_problem() {
+  local line
+  line=$(grep '^problem text=' <<< "$1" | tail -1)
+  [ -n "$line" ] || { echo '(none)'; return 0; }
+  line=${line#problem text=\"}
+  line=${line%\"}
+  printf '%s\n' "$line" | sed 's/\\\(.\)/\1/g'
+}
+
+# A case of the stops scenario ends as the table of exit codes says, and
+# names where it stopped, on both sides.
+check_stop() {
+  local index=$1 name=$2 log=$3 side=$4 code line
+  code=$(cat "$work/$side-$index.code")
+  [ "$code" = "${case_code[$name]}" ] || fail "$name ends with $code on $side, not ${case_code[$name]}"
+  line=$(last_problem "$log")
+  if [ -z "${case_line[$name]}" ]; then
+    [ "$line" = '(none)' ] || fail "$name on $side: a problem line, $line"
+  elif [ "${line#"${case_line[$name]}"}" = "$line" ]; then
+    fail "$name on $side: the last problem line is $line, not ${case_line[$name]}..."
+  fi
+  # A run that went to the end wrote its install.ini in c:\NAME, in the
+  # spelling the field gave it, and in no other folder.
+  if [ "$code" = 0 ]; then
+    local made
+    made=$(cd "$(host_of "$side" 'C:\')" && echo "$name"*)
+    [ "$made" = "$name" ] && [ -f "$(host_of "$side" "C:\\$name\\install.ini")" ] ||
+      fail "$name on $side: made $made, not c:\\$name with its install.ini"
+  fi
+}
+
 compare_setup() {
-  local index=0
+  local index=0 program answers
   for run in "${runs[@]}"; do
     index=$((index + 1))
     [ "$(cat "$work/lin-$index.code")" = "$(cat "$work/win-$index.code")" ] ||
       fail "run $index ($run) ends with $(cat "$work/lin-$index.code") on Linux, $(cat "$work/win-$index.code") under Wine"
     local lin_log win_log
-    lin_log=$(cut -d' ' -f2- "$work/lin-$index.log" | without_focus)
-    win_log=$(cut -d' ' -f2- "$work/win-$index.log" | without_focus)
+    lin_log=$(log_lines "$work/lin-$index.log")
+    win_log=$(log_lines "$work/win-$index.log")
+    if [ "$scenario" = stops ]; then
+      read -r program answers <<< "$run"
+      check_stop "$index" "${answers%.ans}" "$lin_log" lin
+      check_stop "$index" "${answers%.ans}" "$win_log" win
+      [ "$(problems_of lin "$index")" = "$(problems_of win "$index")" ] || {
+        fail "run $index: the lines on standard error differ:"
+        diff <(problems_of lin "$index") <(problems_of win "$index") | head -20 || true
+      }
+    fi
     [ "$(grep '^second-stage ' <<< "$lin_log")" = "$(grep '^second-stage ' <<< "$win_log")" ] ||
       fail "run $index: the second stage's command line differs"
     [ "$lin_log" = "$win_log" ] || {
@@ -290,7 +471,9 @@ compare_setup() {
     }
   done
   [ "$scenario" = keys ] && compare_recording
-  for file in quorix/install.ini quorix/user/user.ini users/ann/user.ini kitcopy/install.ini; do
+  local files=(quorix/install.ini quorix/user/user.ini users/ann/user.ini kitcopy/install.ini)
+  for name in "${!case_code[@]}"; do files+=("$name/install.ini"); done
+  for file in "${files[@]}"; do
     compare_profile "$work/lin/c/$file" "$WINEPREFIX/drive_c/$file"
   done
 }
@@ -322,6 +505,7 @@ compare_second_stage() {
   compare_profile "$work/lin/c/quorix/userins/install.ins" "$WINEPREFIX/drive_c/quorix/userins/install.ins"
 }
 
+[ "$scenario" != stops ] || write_case_answers
 # A person's run comes first, since the Linux build replays its recording.
 if [ "$scenario" = keys ]; then
   run_wine
