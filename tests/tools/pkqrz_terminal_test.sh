@@ -7,13 +7,7 @@
 set -u
 pkqrz=$1
 source "$(dirname "$0")/../upqrz/support/tmux_pane.sh"
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
-
-work=$(mktemp -d)
-server="pkqrz-test-$$"
-cleanup() { tmux -L "$server" kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-cd "$work" || exit 1
+open_scratch pkqrz-test
 
 # 24 MB in two members, varied enough that packing takes a moment, and a
 # small one after them.

@@ -10,14 +10,7 @@ set -u
 upqrz=$1
 pkqrz=$2
 source "$(dirname "$0")/support/tmux_pane.sh"
-command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
-
-work=$(mktemp -d)
-server="upqrz-test-$$"
-cleanup() { tmux -L "$server" kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-
-cd "$work" || exit 1
+open_scratch upqrz-test
 mkdir src
 # Varied enough that the expansion takes a moment.
 for i in $(seq 60000); do echo "Quorix/NT terminal test line $i $((i * 7919 % 10007))"; done > src/BIG.TXT

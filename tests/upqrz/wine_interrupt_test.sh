@@ -11,13 +11,7 @@ wine=$1
 upqrz_exe=$(realpath "$2")
 pkqrz_exe=$(realpath "$3")
 source "$(dirname "$0")/support/tmux_pane.sh"
-command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
-
-work=$(mktemp -d)
-server="wine-interrupt-$$"
-cleanup() { tmux -L "$server" kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-cd "$work" || exit 1
+open_scratch wine-interrupt
 
 yes "Quorix/NT interrupted console test line" | head -c 64M >HUGE.TXT
 "$wine" "$pkqrz_exe" huge.qrz HUGE.TXT || exit 1

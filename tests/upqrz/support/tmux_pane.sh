@@ -2,6 +2,17 @@
 # sees (sourced): a detached tmux pane of 80x24 on the server $server, in
 # the folder $work, UTF-8; the checks count into $fail.
 
+# open_scratch NAME: skipped (77) without tmux; else a scratch folder
+# $work, made the current one, and a tmux server $server of this run's
+# own, both gone when the script exits.
+open_scratch() {
+  command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
+  work=$(mktemp -d)
+  server="$1-$$"
+  trap 'tmux -L "$server" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+  cd "$work" || exit 1
+}
+
 # start_pane COMMAND: a fresh pane that runs COMMAND on a cleared screen
 # once `go` exists, then shows its exit status.
 start_pane() {
