@@ -1,6 +1,7 @@
 # The Windows build's checks under Wine: one prefix for the whole test run,
 # made by the first test (a fixture the others require), in the folder the
-# test preset names (WINEPREFIX).
+# test preset names (WINEPREFIX), with an untouched copy beside it
+# (WINEPREFIX.pristine) for the checks that copy the prefix.
 # Wine shows its windows on an X display: a virtual frame buffer of the
 # test run's own (tests/wine/x_display.sh), started before the prefix and
 # stopped at the end; every check that starts Wine runs on it through
@@ -23,7 +24,7 @@ add_test(NAME windows.wine_prefix COMMAND sh ${CMAKE_SOURCE_DIR}/tests/wine/on_x
   sh -c "rm -rf \"$WINEPREFIX\" && wineboot -i >/dev/null 2>&1 \
   && wine reg add 'HKCU\\Software\\Wine\\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 \
   && wine reg add 'HKCU\\Software\\Wine\\Explorer\\Desktops' /v Default /d ${QRZ_WINE_DESKTOP} /f >/dev/null 2>&1 \
-  && wineserver -w")
+  && wineserver -w && rm -rf \"$WINEPREFIX.pristine\" && cp -a \"$WINEPREFIX\" \"$WINEPREFIX.pristine\"")
 set_tests_properties(windows.wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix FIXTURES_REQUIRED x_display TIMEOUT 300)
 
 # The console programs upqrz and pkqrz, their unit tests, and their checks

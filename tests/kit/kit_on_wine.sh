@@ -39,7 +39,9 @@ if [ "$mode" = second-stage ] && [ ! -f "$programs/upqrz.exe" ]; then
   exit 77
 fi
 
-export WINEPREFIX_BASE=$WINEPREFIX WINEPREFIX=$work/prefix
+# The prefix's untouched copy, made with it: the checks that run in the
+# prefix itself meanwhile leave files there that come and go.
+export WINEPREFIX_BASE=$WINEPREFIX.pristine WINEPREFIX=$work/prefix
 x_display=$(dirname "$0")/../wine/x_display.sh
 trap 'wineserver -k 2>/dev/null || true; sh "$x_display" stop "$work/x"; rm -rf "$work"' EXIT
 # Keys go to the display's focused window, and a screenshot shows the

@@ -18,7 +18,9 @@ done
 
 work=$(mktemp -d)
 server="setup2-interrupt-$$"
-export WINEPREFIX_BASE=$WINEPREFIX WINEPREFIX=$work/prefix
+# The prefix's untouched copy, made with it: the checks that run in the
+# prefix itself meanwhile leave files there that come and go.
+export WINEPREFIX_BASE=$WINEPREFIX.pristine WINEPREFIX=$work/prefix
 cleanup() {
   tmux -L "$server" kill-server 2>/dev/null
   wineserver -k 2>/dev/null
