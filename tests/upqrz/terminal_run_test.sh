@@ -59,11 +59,7 @@ for attempt in 1 2 3; do
 done
 screen=$(final_screen | sed '/^Terminated$/d')  # what some shells print after such an end
 check '[ $sent = 1 ]' "upqrz was interrupted while it wrote its member"
-check '[ "$screen" = "$banner"$'"'"'\nrc=143'"'"' ]' "the progress rows are blank and the cursor where they began"
-entries=(into/*)
-check '[ "${entries[*]}" = into/HUGE.TXT ] && [ "$(cat into/HUGE.TXT)" = installed ]' \
-  "the older file stays and no temporary file is left"
-[ $fail -ne 0 ] && { echo "--- screen ---"; printf '%s\n' "$screen"; ls -la into; }
+check_member_interrupted "$screen" 143
 
 [ $fail -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit $fail

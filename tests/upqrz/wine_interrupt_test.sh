@@ -49,11 +49,7 @@ done
 screen=$(final_screen)
 check '[ $sent = 1 ]' "upqrz.exe was interrupted while it wrote its member"
 check '[ $drawn = 1 ]' "the bar was drawn with full blocks"
-check '[ "$screen" = "$banner"$'"'"'\nrc=58'"'"' ]' "the progress rows are blank and the cursor where they began"
-entries=(into/*)
-check '[ "${entries[*]}" = into/HUGE.TXT ] && [ "$(cat into/HUGE.TXT)" = installed ]' \
-  "the older file stays and no temporary file is left"
-[ $fail -ne 0 ] && { echo "--- screen ---"; printf '%s\n' "$screen"; ls -la into; }
+check_member_interrupted "$screen" 58
 
 sent=0
 for attempt in 1 2 3; do

@@ -37,3 +37,15 @@ final_screen() {
 fail=0
 check() { if ! eval "$1"; then echo "FAILED: $2"; fail=1; fi; }
 banner=$'\nPacked Decompression Utility Version 4.0\nQuorix/NT installation kit archive unpacker\n'
+
+# check_member_interrupted SCREEN STATUS: what an interrupt while a member
+# was written leaves: the progress rows blank and the cursor where they
+# began (the banner, then the shell's STATUS), the older into/HUGE.TXT
+# intact and no temporary file beside it.
+check_member_interrupted() {
+  local screen=$1 expected="$banner"$'\n'"rc=$2" entries=(into/*)
+  check '[ "$screen" = "$expected" ]' "the progress rows are blank and the cursor where they began"
+  check '[ "${entries[*]}" = into/HUGE.TXT ] && [ "$(cat into/HUGE.TXT)" = installed ]' \
+    "the older file stays and no temporary file is left"
+  if [ $fail -ne 0 ]; then echo "--- screen ---"; printf '%s\n' "$screen"; ls -la into; fi
+}
