@@ -55,24 +55,29 @@ constexpr Effort kQuick{2, 4, false, 4096};
 constexpr Effort kTightWays[] = {kQuick, {4, kLookAheadLongest, false, 1024}, {24, kLookAheadLongest, true, 1024}};
 constexpr std::size_t kRememberedMatches = kRatioWindow;  // a ratio check's window of them
 
-// The producer's table: (prefix code, byte) -> code, by open addressing in
-// 2^SlotBits slots of two bytes that hold only the code, with the key of
-// each code in an array by code. 65536 slots for the 16125 entries a table
-// can hold keep the probe paths short (fewer for the scratch table of a
-// ratio check, which holds fewer), and slots and keys together take 192 KB
-// of a core's cache where slots of key and code took 256 KB with longer
-// paths. No entry has code 0, so 0 marks a free slot; a clear wipes the
-// slots. Entries added while the table keeps an undo log are taken out
+// The producer's table: (prefix code, byte) -> code. The entries whose
+// prefix is a byte (the first step of every match, a fifth of the lookups
+// on text and two fifths on programs) sit in a 256 x 256 array, found with
+// one load and no hashing; the others by open addressing in 2^SlotBits
+// slots of two bytes that hold only the code, with the key of each code in
+// an array by code. 65536 slots for the 16125 entries a table can hold keep
+// the probe paths short (fewer for the scratch table of a ratio check,
+// which holds fewer). No entry has code 0, so 0 marks a free place; a clear
+// wipes both. Entries added while the table keeps an undo log are taken out
 // again, last first, which leaves the table exactly as it was (in linear
 // probing a slot taken last never lies in the probe path of an entry made
 // before it).
 template <int SlotBits>
 class Dictionary {
  public:
-  Dictionary() { slots_.fill(0); }
+  Dictionary() { clear(); }
 
   int find(std::uint32_t prefix, std::uint8_t byte) const {
     const std::uint32_t key = keyOf(prefix, byte);
+    if (prefix < kRootPrefixes) {
+      const std::uint16_t code = rootChildren_[key];
+      return code == 0 ? -1 : code;
+    }
     for (std::uint32_t slot = slotOf(key);; slot = (slot + 1) & kSlotMask) {
       const std::uint16_t code = slots_[slot];
       if (code == 0) return -1;
@@ -82,14 +87,28 @@ class Dictionary {
 
   void add(std::uint32_t prefix, std::uint8_t byte, std::uint32_t code) {
     const std::uint32_t key = keyOf(prefix, byte);
-    std::uint32_t slot = slotOf(key);
-    while (slots_[slot] != 0) slot = (slot + 1) & kSlotMask;
-    slots_[slot] = static_cast<std::uint16_t>(code);
     keys_[code] = key;
-    if (logging_) undoLog_.push_back(slot);
+    std::uint16_t* place;
+    if (prefix < kRootPrefixes) {
+      // A shorter prefix chosen by the look-ahead can make an entry the
+      // table already has; finds keep returning the older code.
+      place = &rootChildren_[key];
+      if (*place != 0) return;
+    } else {
+      std::uint32_t slot = slotOf(key);
+      while (slots_[slot] != 0) slot = (slot + 1) & kSlotMask;
+      place = &slots_[slot];
+    }
+    *place = static_cast<std::uint16_t>(code);
+    if (logging_) undoLog_.push_back(place);
   }
 
+  // The code of the entry's string without its last byte: for a code that
+  // find() returned, the code find() returns for that shorter string.
+  std::uint32_t prefixOf(std::uint32_t code) const { return keys_[code] >> 8; }
+
   void clear() {
+    rootChildren_.fill(0);
     slots_.fill(0);
     undoLog_.clear();
   }
@@ -100,22 +119,24 @@ class Dictionary {
     undoLog_.clear();
   }
   void undo() {
-    for (auto slot = undoLog_.rbegin(); slot != undoLog_.rend(); ++slot) slots_[*slot] = 0;
+    for (auto place = undoLog_.rbegin(); place != undoLog_.rend(); ++place) **place = 0;
     undoLog_.clear();
     logging_ = false;
   }
 
  private:
+  static constexpr std::uint32_t kRootPrefixes = 256;
   static constexpr std::uint32_t kSlots = 1u << SlotBits;
   static constexpr std::uint32_t kSlotMask = kSlots - 1;
 
   static std::uint32_t keyOf(std::uint32_t prefix, std::uint8_t byte) { return (prefix << 8) | byte; }
   static std::uint32_t slotOf(std::uint32_t key) { return (key * 0x9E3779B1u) >> (32 - SlotBits); }
 
+  std::array<std::uint16_t, kRootPrefixes * 256> rootChildren_;
   std::array<std::uint16_t, kSlots> slots_;
-  std::array<std::uint32_t, kTableFull> keys_{};  // by code; only codes in the slots are read
+  std::array<std::uint32_t, kTableFull> keys_{};  // by code; only codes in the table are read
   bool logging_ = false;
-  std::vector<std::uint32_t> undoLog_;
+  std::vector<std::uint16_t*> undoLog_;
 };
 
 // 12 bytes, so that a window of them stays in a core's cache.
@@ -381,12 +402,9 @@ class Encoder {
     return std::min(matchAt(pos, kLookAheadReach).length(), kLookAheadReach);
   }
 
-  // The code of the first `length` bytes at `pos` (all in the table).
-  std::uint32_t codeOfPrefix(std::size_t pos, std::size_t length) const {
-    std::uint32_t code = data_[pos];
-    for (std::size_t l = 1; l < length; ++l) {
-      code = static_cast<std::uint32_t>(dictionary_.find(code, data_[pos + l]));
-    }
+  // The code of the first `length` bytes of the string of `code`.
+  std::uint32_t codeOfPrefix(std::uint32_t code, std::size_t codeLength, std::size_t length) const {
+    for (; codeLength > length; --codeLength) code = dictionary_.prefixOf(code);
     return code;
   }
 
@@ -427,7 +445,7 @@ class Encoder {
         best = candidate;
       }
     }
-    if (best != longest) chosenCode_ = codeOfPrefix(pos, best);
+    if (best != longest) chosenCode_ = codeOfPrefix(chosenCode_, longest, best);
     return best;
   }
 
