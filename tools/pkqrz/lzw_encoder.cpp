@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "bit_writer.h"
+#include "short_strings.h"
 
 namespace qrz::pk {
 namespace {
@@ -172,7 +173,18 @@ class GreedyWalk {
   bool done() const { return pos_ >= to_; }
   std::uint64_t bits() const { return bits_; }
   void finish() {
-    while (!done()) step();
+    while (!done()) stepMatch();
+  }
+
+  // The rest of the match at hand, and the entry after it.
+  void stepMatch() {
+    while (length_ < limit_) {
+      const int next = table_.find(code_, data_[pos_ + length_]);
+      if (next < 0) break;
+      code_ = static_cast<std::uint32_t>(next);
+      ++length_;
+    }
+    endMatch();
   }
 
   void step() {
@@ -184,6 +196,11 @@ class GreedyWalk {
         return;
       }
     }
+    endMatch();
+  }
+
+ private:
+  void endMatch() {
     bits_ += static_cast<std::uint64_t>(width_);
     pos_ += length_;
     if (pos_ >= to_) return;
@@ -195,7 +212,6 @@ class GreedyWalk {
     startMatch();
   }
 
- private:
   void startMatch() {
     code_ = data_[pos_];
     length_ = 1;
@@ -353,7 +369,7 @@ class Encoder {
       if (shouldClear(pos)) {
         writeClear();
       } else {
-        addEntry(chosenCode_, data_[pos]);
+        if (addEntry(chosenCode_, data_[pos])) noteString(pos - length, length + 1);
       }
     }
     // The end or clear code that follows is read at the width after the
@@ -438,7 +454,11 @@ class Encoder {
     std::size_t bestEnd = endAfter(longest);
     const std::size_t candidates = longest <= effort_.fullyTriedLength ? effort_.lookAheadCandidates : 1;
     const std::size_t lowest = longest > candidates ? longest - candidates : 1;
+    // Over one match ahead a prefix wins only when its following match
+    // reaches bestEnd + margin; over two, any may.
+    const bool filtered = (frozen || !effort_.twoMatchesAhead) && !options_.walkEveryPrefix;
     for (std::size_t candidate = longest - 1; candidate >= lowest; --candidate) {
+      if (filtered && !mayReach(pos + candidate, bestEnd + margin - candidate)) continue;
       const std::size_t end = endAfter(candidate);
       if (end >= bestEnd + margin) {
         bestEnd = end;
@@ -466,10 +486,12 @@ class Encoder {
     if (nextCode_ == (1u << codeWidth_) && codeWidth_ < kMaxCodeWidth) ++codeWidth_;
   }
 
-  void addEntry(std::uint32_t prefix, std::uint8_t byte) {
-    if (nextCode_ > kLastTableCode) return;
+  // False when the table is full and takes no more entries.
+  bool addEntry(std::uint32_t prefix, std::uint8_t byte) {
+    if (nextCode_ > kLastTableCode) return false;
     dictionary_.add(prefix, byte, nextCode_);
     advanceNextCode();
+    return true;
   }
 
   // On reading the code before an end or clear code the decoder makes an
@@ -479,11 +501,26 @@ class Encoder {
   // 258 and counting one more changes no width.)
   void countDecoderEntry() { advanceNextCode(); }
 
+  // The string of the entry just made, for the look-ahead's filter.
+  void noteString(std::size_t from, std::size_t length) {
+    if (length < ShortStrings::kShortest || length > ShortStrings::kLongest) return;
+    shortStrings_.add(data_ + from, length, size_ - from);
+  }
+
+  // Whether the match at `pos` may reach `length` bytes (capped as the
+  // look-ahead caps it); false only where it cannot.
+  bool mayReach(std::size_t pos, std::size_t length) const {
+    if (length > kLookAheadReach || pos >= size_ || length > size_ - pos) return false;
+    if (length < ShortStrings::kShortest) return true;
+    return shortStrings_.mayHold(data_ + pos, std::min(length, ShortStrings::kLongest), size_ - pos);
+  }
+
   void writeClear() {
     countDecoderEntry();
     writeCode(kClearCode);
     ++result_.clearCodes;
     dictionary_.clear();
+    shortStrings_.clear();
     ++matchEpoch_;
     nextCode_ = kFirstFreeCode;
     codeWidth_ = kMinCodeWidth;
@@ -554,6 +591,7 @@ class Encoder {
   CodedPart& part_;
   BitWriter writer_;
   Table dictionary_;
+  ShortStrings shortStrings_;
   std::uint32_t nextCode_ = kFirstFreeCode;  // the producer's next free code
   int codeWidth_ = kMinCodeWidth;
   std::size_t segmentCodes_ = 0;      // data codes since the start or the last clear
