@@ -57,9 +57,9 @@ constexpr Effort kTightWays[] = {kQuick, {4, kLookAheadLongest, false, 1024}, {2
 constexpr std::size_t kRememberedMatches = kRatioWindow;  // a ratio check's window of them
 
 // The producer's table: (prefix code, byte) -> code. The entries whose
-// prefix is a byte (the first step of every match, a fifth of the lookups
-// on text and two fifths on programs) sit in a 256 x 256 array, found with
-// one load and no hashing; the others by open addressing in 2^SlotBits
+// prefix is a byte (the first step of every match) sit in a 256 x 256
+// array, found with one load and no hashing (a tenth less time on text, a
+// fifth on programs, whose matches are short); the others by open addressing in 2^SlotBits
 // slots of two bytes that hold only the code, with the key of each code in
 // an array by code. 65536 slots for the 16125 entries a table can hold keep
 // the probe paths short (fewer for the scratch table of a ratio check,
@@ -158,9 +158,10 @@ using ScratchTable = Dictionary<15>;
 // Plain greedy LZW over data[from, to) starting from `table` with the given
 // next free code and width, a probe at a time: two walks over different
 // tables can take turns, and since the probes of one walk each wait on the
-// one before, the core overlaps some of the two (the ratio checks on one
-// core took about a twentieth less time so). The table takes the entries
-// made on the way.
+// one before, the core overlaps some of the two (on one core pkqrz takes
+// about a seventh less time so than with the walks one after the other). A
+// walk left alone runs a whole match at a time. The table takes the
+// entries made on the way.
 template <class AnyTable>
 class GreedyWalk {
  public:
