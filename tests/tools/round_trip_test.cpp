@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,29 @@ TEST_F(RoundTrip, RunsOfBytesAndTheGreedyEncoder) {
   EncoderOptions greedy;
   greedy.lookAhead = false;
   check(data, greedy);
+}
+
+TEST_F(RoundTrip, PrefixesRuledOutByTheShortStringFilterCouldNotHaveWon) {
+  // Text, programs-like noise and runs, each ending within a match so that
+  // the filter also reads strings shorter than a word from the input's end.
+  Bytes mixed = test::syntheticText(700000, 11);
+  const Bytes noise = test::randomBytes(150000, 12);
+  mixed.insert(mixed.end(), noise.begin(), noise.end());
+  const Bytes runs = test::byteRuns(150000, 40, 13);
+  mixed.insert(mixed.end(), runs.begin(), runs.end());
+  const Bytes tail(mixed.begin(), mixed.begin() + 5000);
+  mixed.insert(mixed.end(), tail.begin(), tail.end());
+  const Bytes shortText = test::syntheticText(3001, 14);
+  for (const Bytes* data : std::initializer_list<const Bytes*>{&mixed, &shortText}) {
+    for (bool tight : {false, true}) {
+      EncoderOptions filtered;
+      filtered.tight = tight;
+      EncoderOptions walked = filtered;
+      walked.walkEveryPrefix = true;
+      EXPECT_TRUE(pk::encodeStream(*data, filtered).bytes == pk::encodeStream(*data, walked).bytes)
+          << data->size() << " bytes, tight " << tight;
+    }
+  }
 }
 
 TEST_F(RoundTrip, EveryWidthChangeAndPastTheFullTable) {

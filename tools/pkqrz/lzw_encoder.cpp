@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "bit_writer.h"
+#include "short_strings.h"
 
 namespace qrz::pk {
 namespace {
@@ -55,24 +56,29 @@ constexpr Effort kQuick{2, 4, false, 4096};
 constexpr Effort kTightWays[] = {kQuick, {4, kLookAheadLongest, false, 1024}, {24, kLookAheadLongest, true, 1024}};
 constexpr std::size_t kRememberedMatches = kRatioWindow;  // a ratio check's window of them
 
-// The producer's table: (prefix code, byte) -> code, by open addressing in
-// 2^SlotBits slots of two bytes that hold only the code, with the key of
-// each code in an array by code. 65536 slots for the 16125 entries a table
-// can hold keep the probe paths short (fewer for the scratch table of a
-// ratio check, which holds fewer), and slots and keys together take 192 KB
-// of a core's cache where slots of key and code took 256 KB with longer
-// paths. No entry has code 0, so 0 marks a free slot; a clear wipes the
-// slots. Entries added while the table keeps an undo log are taken out
+// The producer's table: (prefix code, byte) -> code. The entries whose
+// prefix is a byte (the first step of every match) sit in a 256 x 256
+// array, found with one load and no hashing (a tenth less time on text, a
+// fifth on programs, whose matches are short); the others by open addressing in 2^SlotBits
+// slots of two bytes that hold only the code, with the key of each code in
+// an array by code. 65536 slots for the 16125 entries a table can hold keep
+// the probe paths short (fewer for the scratch table of a ratio check,
+// which holds fewer). No entry has code 0, so 0 marks a free place; a clear
+// wipes both. Entries added while the table keeps an undo log are taken out
 // again, last first, which leaves the table exactly as it was (in linear
 // probing a slot taken last never lies in the probe path of an entry made
 // before it).
 template <int SlotBits>
 class Dictionary {
  public:
-  Dictionary() { slots_.fill(0); }
+  Dictionary() { clear(); }
 
   int find(std::uint32_t prefix, std::uint8_t byte) const {
     const std::uint32_t key = keyOf(prefix, byte);
+    if (prefix < kRootPrefixes) {
+      const std::uint16_t code = rootChildren_[key];
+      return code == 0 ? -1 : code;
+    }
     for (std::uint32_t slot = slotOf(key);; slot = (slot + 1) & kSlotMask) {
       const std::uint16_t code = slots_[slot];
       if (code == 0) return -1;
@@ -82,14 +88,28 @@ class Dictionary {
 
   void add(std::uint32_t prefix, std::uint8_t byte, std::uint32_t code) {
     const std::uint32_t key = keyOf(prefix, byte);
-    std::uint32_t slot = slotOf(key);
-    while (slots_[slot] != 0) slot = (slot + 1) & kSlotMask;
-    slots_[slot] = static_cast<std::uint16_t>(code);
     keys_[code] = key;
-    if (logging_) undoLog_.push_back(slot);
+    std::uint16_t* place;
+    if (prefix < kRootPrefixes) {
+      // A shorter prefix chosen by the look-ahead can make an entry the
+      // table already has; finds keep returning the older code.
+      place = &rootChildren_[key];
+      if (*place != 0) return;
+    } else {
+      std::uint32_t slot = slotOf(key);
+      while (slots_[slot] != 0) slot = (slot + 1) & kSlotMask;
+      place = &slots_[slot];
+    }
+    *place = static_cast<std::uint16_t>(code);
+    if (logging_) undoLog_.push_back(place);
   }
 
+  // The code of the entry's string without its last byte: for a code that
+  // find() returned, the code find() returns for that shorter string.
+  std::uint32_t prefixOf(std::uint32_t code) const { return keys_[code] >> 8; }
+
   void clear() {
+    rootChildren_.fill(0);
     slots_.fill(0);
     undoLog_.clear();
   }
@@ -100,22 +120,24 @@ class Dictionary {
     undoLog_.clear();
   }
   void undo() {
-    for (auto slot = undoLog_.rbegin(); slot != undoLog_.rend(); ++slot) slots_[*slot] = 0;
+    for (auto place = undoLog_.rbegin(); place != undoLog_.rend(); ++place) **place = 0;
     undoLog_.clear();
     logging_ = false;
   }
 
  private:
+  static constexpr std::uint32_t kRootPrefixes = 256;
   static constexpr std::uint32_t kSlots = 1u << SlotBits;
   static constexpr std::uint32_t kSlotMask = kSlots - 1;
 
   static std::uint32_t keyOf(std::uint32_t prefix, std::uint8_t byte) { return (prefix << 8) | byte; }
   static std::uint32_t slotOf(std::uint32_t key) { return (key * 0x9E3779B1u) >> (32 - SlotBits); }
 
+  std::array<std::uint16_t, kRootPrefixes * 256> rootChildren_;
   std::array<std::uint16_t, kSlots> slots_;
-  std::array<std::uint32_t, kTableFull> keys_{};  // by code; only codes in the slots are read
+  std::array<std::uint32_t, kTableFull> keys_{};  // by code; only codes in the table are read
   bool logging_ = false;
-  std::vector<std::uint32_t> undoLog_;
+  std::vector<std::uint16_t*> undoLog_;
 };
 
 // 12 bytes, so that a window of them stays in a core's cache.
@@ -136,9 +158,10 @@ using ScratchTable = Dictionary<15>;
 // Plain greedy LZW over data[from, to) starting from `table` with the given
 // next free code and width, a probe at a time: two walks over different
 // tables can take turns, and since the probes of one walk each wait on the
-// one before, the core overlaps some of the two (the ratio checks on one
-// core took about a twentieth less time so). The table takes the entries
-// made on the way.
+// one before, the core overlaps some of the two (on one core pkqrz takes
+// about a seventh less time so than with the walks one after the other). A
+// walk left alone runs a whole match at a time. The table takes the
+// entries made on the way.
 template <class AnyTable>
 class GreedyWalk {
  public:
@@ -151,7 +174,18 @@ class GreedyWalk {
   bool done() const { return pos_ >= to_; }
   std::uint64_t bits() const { return bits_; }
   void finish() {
-    while (!done()) step();
+    while (!done()) stepMatch();
+  }
+
+  // The rest of the match at hand, and the entry after it.
+  void stepMatch() {
+    while (length_ < limit_) {
+      const int next = table_.find(code_, data_[pos_ + length_]);
+      if (next < 0) break;
+      code_ = static_cast<std::uint32_t>(next);
+      ++length_;
+    }
+    endMatch();
   }
 
   void step() {
@@ -163,6 +197,11 @@ class GreedyWalk {
         return;
       }
     }
+    endMatch();
+  }
+
+ private:
+  void endMatch() {
     bits_ += static_cast<std::uint64_t>(width_);
     pos_ += length_;
     if (pos_ >= to_) return;
@@ -174,7 +213,6 @@ class GreedyWalk {
     startMatch();
   }
 
- private:
   void startMatch() {
     code_ = data_[pos_];
     length_ = 1;
@@ -332,7 +370,7 @@ class Encoder {
       if (shouldClear(pos)) {
         writeClear();
       } else {
-        addEntry(chosenCode_, data_[pos]);
+        if (addEntry(chosenCode_, data_[pos])) noteString(pos - length, length + 1);
       }
     }
     // The end or clear code that follows is read at the width after the
@@ -381,12 +419,9 @@ class Encoder {
     return std::min(matchAt(pos, kLookAheadReach).length(), kLookAheadReach);
   }
 
-  // The code of the first `length` bytes at `pos` (all in the table).
-  std::uint32_t codeOfPrefix(std::size_t pos, std::size_t length) const {
-    std::uint32_t code = data_[pos];
-    for (std::size_t l = 1; l < length; ++l) {
-      code = static_cast<std::uint32_t>(dictionary_.find(code, data_[pos + l]));
-    }
+  // The code of the first `length` bytes of the string of `code`.
+  std::uint32_t codeOfPrefix(std::uint32_t code, std::size_t codeLength, std::size_t length) const {
+    for (; codeLength > length; --codeLength) code = dictionary_.prefixOf(code);
     return code;
   }
 
@@ -420,14 +455,18 @@ class Encoder {
     std::size_t bestEnd = endAfter(longest);
     const std::size_t candidates = longest <= effort_.fullyTriedLength ? effort_.lookAheadCandidates : 1;
     const std::size_t lowest = longest > candidates ? longest - candidates : 1;
+    // Over one match ahead a prefix wins only when its following match
+    // reaches bestEnd + margin; over two, any may.
+    const bool filtered = (frozen || !effort_.twoMatchesAhead) && !options_.walkEveryPrefix;
     for (std::size_t candidate = longest - 1; candidate >= lowest; --candidate) {
+      if (filtered && !mayReach(pos + candidate, bestEnd + margin - candidate)) continue;
       const std::size_t end = endAfter(candidate);
       if (end >= bestEnd + margin) {
         bestEnd = end;
         best = candidate;
       }
     }
-    if (best != longest) chosenCode_ = codeOfPrefix(pos, best);
+    if (best != longest) chosenCode_ = codeOfPrefix(chosenCode_, longest, best);
     return best;
   }
 
@@ -448,10 +487,12 @@ class Encoder {
     if (nextCode_ == (1u << codeWidth_) && codeWidth_ < kMaxCodeWidth) ++codeWidth_;
   }
 
-  void addEntry(std::uint32_t prefix, std::uint8_t byte) {
-    if (nextCode_ > kLastTableCode) return;
+  // False when the table is full and takes no more entries.
+  bool addEntry(std::uint32_t prefix, std::uint8_t byte) {
+    if (nextCode_ > kLastTableCode) return false;
     dictionary_.add(prefix, byte, nextCode_);
     advanceNextCode();
+    return true;
   }
 
   // On reading the code before an end or clear code the decoder makes an
@@ -461,11 +502,26 @@ class Encoder {
   // 258 and counting one more changes no width.)
   void countDecoderEntry() { advanceNextCode(); }
 
+  // The string of the entry just made, for the look-ahead's filter.
+  void noteString(std::size_t from, std::size_t length) {
+    if (length < ShortStrings::kShortest || length > ShortStrings::kLongest) return;
+    shortStrings_.add(data_ + from, length, size_ - from);
+  }
+
+  // Whether the match at `pos` may reach `length` bytes (capped as the
+  // look-ahead caps it); false only where it cannot.
+  bool mayReach(std::size_t pos, std::size_t length) const {
+    if (length > kLookAheadReach || pos >= size_ || length > size_ - pos) return false;
+    if (length < ShortStrings::kShortest) return true;
+    return shortStrings_.mayHold(data_ + pos, std::min(length, ShortStrings::kLongest), size_ - pos);
+  }
+
   void writeClear() {
     countDecoderEntry();
     writeCode(kClearCode);
     ++result_.clearCodes;
     dictionary_.clear();
+    shortStrings_.clear();
     ++matchEpoch_;
     nextCode_ = kFirstFreeCode;
     codeWidth_ = kMinCodeWidth;
@@ -536,6 +592,7 @@ class Encoder {
   CodedPart& part_;
   BitWriter writer_;
   Table dictionary_;
+  ShortStrings shortStrings_;
   std::uint32_t nextCode_ = kFirstFreeCode;  // the producer's next free code
   int codeWidth_ = kMinCodeWidth;
   std::size_t segmentCodes_ = 0;      // data codes since the start or the last clear

@@ -37,6 +37,10 @@ struct EncoderOptions {
   // Choose among the prefixes of the longest match the one after which the
   // following matches end furthest (flexible parsing); off: plain greedy LZW.
   bool lookAhead = true;
+  // For tests: the look-ahead walks the match after every prefix it weighs,
+  // also where its filter of the table's short strings shows that the prefix
+  // cannot win; the stream is the same.
+  bool walkEveryPrefix = false;
   // Pack each stream also with more prefixes, further ahead and with
   // earlier ratio checks, and keep the smallest (pkqrz -9): three to four
   // times the time for up to about 1 % less output.
