@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -603,6 +604,28 @@ class Encoder {
   std::uint32_t matchEpoch_ = 1;  // a new one when the table freezes and at each clear
 };
 
+// Where a thread's encoder lives (its tables take about half a megabyte):
+// made once per thread and used again for every part it codes, so that the
+// memory pkqrz holds is that of its threads, whatever the number of parts.
+// (Made anew for each part, the tables left a peak that rose with the
+// number of parts as the heap was split: 8 to 11 % more for a member of
+// 256 MiB than for one of 64 MiB on 15 threads, 2 to 3 % so.)
+struct alignas(Encoder) EncoderRoom {
+  unsigned char bytes[sizeof(Encoder)];
+};
+
+struct EndEncoder {
+  void operator()(Encoder* encoder) const { encoder->~Encoder(); }
+};
+
+void codeOneWay(const std::uint8_t* data, std::size_t size, const EncoderOptions& options, const Effort& effort,
+                bool checksOnThread, CodedPart& part) {
+  thread_local const std::unique_ptr<EncoderRoom> room = std::make_unique<EncoderRoom>();
+  const std::unique_ptr<Encoder, EndEncoder> encoder(
+      new (room.get()) Encoder(data, size, options, effort, checksOnThread, part));
+  encoder->run();
+}
+
 }  // namespace
 
 // The tight way keeps the smallest part, its closing code counted.
@@ -614,8 +637,7 @@ const CodedPart& codePart(const std::uint8_t* data, std::size_t size, const Enco
     part.bytes.clear();
     part.facts = {};
     part.bytes.reserve(size / 2 + 16);
-    auto encoder = std::make_unique<Encoder>(data, size, options, effort, checksOnThread, part);
-    encoder->run();
+    codeOneWay(data, size, options, effort, checksOnThread, part);
     if (!first && part.bits + part.closingWidth < buffers.best.bits + buffers.best.closingWidth) {
       std::swap(buffers.best, buffers.trial);
     }
