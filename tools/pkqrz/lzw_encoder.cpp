@@ -60,12 +60,12 @@ constexpr std::size_t kRememberedMatches = kRatioWindow;  // a ratio check's win
 // The producer's table: (prefix code, byte) -> code. The entries whose
 // prefix is a byte (the first step of every match) sit in a 256 x 256
 // array, found with one load and no hashing (a tenth less time on text, a
-// fifth on programs, whose matches are short); the others by open addressing in 2^SlotBits
-// slots of two bytes that hold only the code, with the key of each code in
-// an array by code. 65536 slots for the 16125 entries a table can hold keep
-// the probe paths short (fewer for the scratch table of a ratio check,
-// which holds fewer). No entry has code 0, so 0 marks a free place; a clear
-// wipes both. Entries added while the table keeps an undo log are taken out
+// fifth on programs, whose matches are short); the others by open
+// addressing in 2^SlotBits slots of two bytes that hold only the code, with
+// the key of each code in an array by code. 65536 slots for the 16125
+// entries a table can hold keep the probe paths short (fewer for the
+// scratch table of a ratio check, which holds fewer). No entry has code 0,
+// so 0 marks a free place; a clear wipes both. Entries added while the table keeps an undo log are taken out
 // again, last first, which leaves the table exactly as it was (in linear
 // probing a slot taken last never lies in the probe path of an entry made
 // before it).
