@@ -15,7 +15,7 @@ int runOnTerminal(const CommandOptions& options, std::string& refusal) {
               "(or answer them from a file with --answers)";
     return kExitUsage;
   }
-  return runWatched(terminal, options, [&terminal] { terminal.stop(); });
+  return runWatched(terminal, options);
 }
 
 }  // namespace qrz

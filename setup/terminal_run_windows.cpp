@@ -8,7 +8,7 @@ namespace qrz {
 
 int runOnTerminal(const CommandOptions& options, std::string& /*refusal*/) {
   User32Host windows;
-  return runWatched(windows, options, [] {});
+  return runWatched(windows, options);
 }
 
 }  // namespace qrz

@@ -11,7 +11,7 @@
 
 namespace qrz {
 
-int runWatched(DialogHost& shown, const CommandOptions& options, const std::function<void()>& afterDialogs) {
+int runWatched(DialogHost& shown, const CommandOptions& options) {
   ObservedHost host(shown);
   DialogLog dialogLog;
   AnswerRecorder recorder(listedFontName);
@@ -19,7 +19,7 @@ int runWatched(DialogHost& shown, const CommandOptions& options, const std::func
   if (!options.record.empty()) host.addObserver(&recorder);
   setDialogHost(&host);
   const int status = setupEntry(programInstance());
-  afterDialogs();
+  shown.releaseScreen();
   setDialogHost(nullptr);
   if (!options.record.empty() && !recorder.writeTo(options.record)) {
     noteProblem("cannot write the answers to " + options.record);

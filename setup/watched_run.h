@@ -3,15 +3,14 @@
 // --record, by the recorder of the answers given.
 #pragma once
 
-#include <functional>
-
 #include "command_options.h"
 #include "dialog/dialog_host.h"
 
 namespace qrz {
 
-// Runs the wizard on `shown` and gives its exit status; `afterDialogs`
-// runs once the last dialog has closed, before the recording is written.
-int runWatched(DialogHost& shown, const CommandOptions& options, const std::function<void()>& afterDialogs);
+// Runs the wizard on `shown` and gives its exit status; `shown` gives the
+// screen back once the last dialog has closed, before the recording is
+// written.
+int runWatched(DialogHost& shown, const CommandOptions& options);
 
 }  // namespace qrz

@@ -1,9 +1,8 @@
 // USER32's windows, read with their own messages.
-#include <cctype>
-
 #include "dialog/win_calls.h"
 #include "host/dialog_view.h"
 #include "host/user32_dialogs.h"
+#include "platform/system_text.h"
 
 namespace qrz {
 
@@ -19,10 +18,8 @@ int templateControlId(HWND control) {
 const char* classNameOf(HWND control) {
   char name[32] = {};
   GetClassNameA(control, name, sizeof name);
-  std::string lower;
-  for (const char* c = name; *c != '\0'; ++c) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
   for (const char* known : {"button", "edit", "listbox", "combobox", "static"}) {
-    if (lower == known) return known;
+    if (platform::sameIgnoringCase(name, known)) return known;
   }
   return "?";
 }
@@ -49,8 +46,9 @@ void readList(HWND list, bool combo, ControlView& view) {
     if (current >= 0) view.selected.push_back(static_cast<int>(current));
     return;
   }
-  for (int i = 0; i < count; ++i) {
-    if (SendMessageA(list, LB_GETSEL, i, 0) > 0) view.selected.push_back(i);
+  const std::vector<bool> selected = listSelection(list);
+  for (std::size_t i = 0; i < selected.size(); ++i) {
+    if (selected[i]) view.selected.push_back(static_cast<int>(i));
   }
 }
 

@@ -9,11 +9,12 @@ namespace qrz {
 
 class User32Host final : public DialogHost {
  public:
-  // USER32 runs the dialogs' loops and shows the boxes itself.
+  // USER32 runs the dialogs' loops, shows the boxes and places the dialogs
+  // itself: nothing of the Windows build asks a host for those.
   void runModal(HWND) override {}
-  int messageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) override;
-  ScreenSize screenSize() override;
-  ScreenSize outerSize(HWND dialog) override;
+  int messageBox(HWND, const std::string&, const std::string&, UINT) override { return 0; }
+  ScreenSize screenSize() override { return {}; }
+  ScreenSize outerSize(HWND) override { return {}; }
   void showHelp(const HelpTopic& topic) override;
   void closeHelp() override;
   void setCursor(HCURSOR) override {}

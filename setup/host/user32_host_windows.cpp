@@ -13,18 +13,6 @@ DialogHost* currentHost = &user32Host;
 
 }  // namespace
 
-int User32Host::messageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
-  return MessageBoxA(owner, text.c_str(), caption.c_str(), type);
-}
-
-ScreenSize User32Host::screenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
-
-ScreenSize User32Host::outerSize(HWND dialog) {
-  RECT outer{};
-  GetWindowRect(dialog, &outer);
-  return {static_cast<int>(outer.right - outer.left), static_cast<int>(outer.bottom - outer.top)};
-}
-
 void User32Host::showHelp(const HelpTopic& topic) { showHelpWindow(topic); }
 
 void User32Host::closeHelp() { closeHelpWindow(); }

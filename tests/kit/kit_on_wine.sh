@@ -39,9 +39,8 @@ if [ "$mode" = second-stage ] && [ ! -f "$programs/upqrz.exe" ]; then
   exit 77
 fi
 
-# The prefix's untouched copy, made with it: the checks that run in the
-# prefix itself meanwhile leave files there that come and go.
-export WINEPREFIX_BASE=$WINEPREFIX.pristine WINEPREFIX=$work/prefix
+source "$(dirname "$0")/../wine/prefix_copy.sh"
+own_prefix "$work/prefix"
 x_display=$(dirname "$0")/../wine/x_display.sh
 trap 'wineserver -k 2>/dev/null || true; sh "$x_display" stop "$work/x"; rm -rf "$work"' EXIT
 # Keys go to the display's focused window, and a screenshot shows the
@@ -252,15 +251,11 @@ run_linux() {
   done
 }
 
-# The Wine side: a copy of the prefix (its big files linked, its registry
-# and profile files copied, since Wine rewrites those), the kit's drive a
-# dosdevices link with its type in HKLM\Software\Wine\Drives, which Wine
-# reads as it starts; the earlier installation's values imported.
+# The Wine side: a copy of the prefix, the kit's drive a dosdevices link
+# with its type in HKLM\Software\Wine\Drives, which Wine reads as it
+# starts; the earlier installation's values imported.
 run_wine() {
-  cp -al "$WINEPREFIX_BASE" "$WINEPREFIX"
-  for file in "$WINEPREFIX"/*.reg "$WINEPREFIX"/drive_c/windows/*.ini; do
-    if [ -f "$file" ]; then cp --remove-destination "$WINEPREFIX_BASE/${file#"$WINEPREFIX"/}" "$file"; fi
-  done
+  copy_prefix
   mkdir -p "$work/win/$letter"
   ln -sfn "$work/win/$letter" "$WINEPREFIX/dosdevices/$letter:"
   place_kit win

@@ -11,27 +11,17 @@
 set -u
 wine=$1
 programs=$(realpath "$2")
-command -v tmux >/dev/null || { echo "skipped: tmux is not installed"; exit 77; }
 for program in setup2.exe upqrz.exe pkqrz.exe; do
   [ -f "$programs/$program" ] || { echo "skipped: $program does not build for Windows"; exit 77; }
 done
-
-work=$(mktemp -d)
-server="setup2-interrupt-$$"
-# The prefix's untouched copy, made with it: the checks that run in the
-# prefix itself meanwhile leave files there that come and go.
-export WINEPREFIX_BASE=$WINEPREFIX.pristine WINEPREFIX=$work/prefix
-cleanup() {
-  tmux -L "$server" kill-server 2>/dev/null
-  wineserver -k 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work" || exit 1
+# start_pane, screen_text, final_screen, interrupt_when, check.
+source "$(dirname "$0")/../upqrz/support/tmux_pane.sh"
+source "$(dirname "$0")/../wine/prefix_copy.sh"
+open_scratch setup2-interrupt 'wineserver -k 2>/dev/null'
+own_prefix "$work/prefix"
 
 # A prefix of its own, the kit on drive K:.
-cp -al "$WINEPREFIX_BASE" "$WINEPREFIX"
-for file in "$WINEPREFIX"/*.reg; do cp --remove-destination "$WINEPREFIX_BASE/${file##*/}" "$file"; done
+copy_prefix
 mkdir k
 ln -sfn "$work/k" "$WINEPREFIX/dosdevices/k:"
 cp "$programs/setup2.exe" "$programs/upqrz.exe" k/
@@ -50,28 +40,17 @@ printf '%s\r\n' '[setup]' 'NAME=Quorix/NT' '[version]' 'setup=4.0' '[server]' 'p
   '[FONTS]' 'misc=4M' '[DIRECTORIES]' 'g3=c:\quorix\fonts\' \
   '[INSTALL]' 'FONTSDOVECTOR=M' 'DOVECTOR=AB' 'MISCINFO=1HCS10' 'SRCDIR=K:\' >"$home/install.ini"
 
-# start_pane, screen_text, final_screen, check.
-source "$(dirname "$0")/../upqrz/support/tmux_pane.sh"
-
 # A loaded machine may let the member end first; then the run is tried again.
 sent=0
 for attempt in 1 2 3; do
   rm -rf "$home/fonts" "$home"/QUORIX.EXE "$home"/QRZCORE.DLL "$home"/.upqrz-*
   start_pane "'$wine' 'K:\\setup2.exe' 'c:\\quorix'"
   touch go
-  deadline=$((SECONDS + 60))
-  while [ $SECONDS -lt $deadline ]; do
-    shown=$(screen_text)
-    grep -q 'rc=[0-9]' <<<"$shown" && break
-    # upqrz.exe writes the member under a temporary name, its rows show how far.
-    if compgen -G "$home/.upqrz-*" >/dev/null && grep -q " [1-8][0-9]% " <<<"$shown"; then
-      tmux -L "$server" send-keys C-c
-      sent=1
-      break
-    fi
-    sleep 0.02
-  done
-  [ $sent = 1 ] && break
+  # upqrz.exe writes the member under a temporary name, its rows show how far.
+  if interrupt_when 'compgen -G "$home/.upqrz-*" >/dev/null && grep -q " [1-8][0-9]% " <<<"$shown"'; then
+    sent=1
+    break
+  fi
 done
 screen=$(final_screen)
 # The console breaks a long line at its width.
@@ -85,5 +64,6 @@ check '! grep -q "Installing component library" <<<"$screen"' "no further part w
 check 'grep -q "^rc=58" <<<"$screen"' "setup2.exe ends with the status of a Ctrl+C"
 check '[ ! -e "$home/QUORIX.EXE" ] && ! compgen -G "$home/.upqrz-*" >/dev/null' "nothing of the member is left"
 check '[ ! -e "$home/install.ini.lock" ]' "the installation lock is let go"
-[ $fail = 0 ] || { echo "--- the console:"; echo "$screen"; exit 1; }
+show_screen_if_failed "$screen"
+[ $fail = 0 ] || exit 1
 echo "setup2.exe stopped on Ctrl+C as setup2 stops on SIGINT"

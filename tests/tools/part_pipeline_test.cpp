@@ -25,12 +25,7 @@ using pk::StreamOutcome;
 
 // Text, noise and runs: parts that clear often, seldom and in between.
 Bytes mixedInput(std::size_t each) {
-  Bytes data = test::syntheticText(each, 21);
-  const Bytes noise = test::randomBytes(each, 22);
-  data.insert(data.end(), noise.begin(), noise.end());
-  const Bytes runs = test::byteRuns(each, 3000, 23);
-  data.insert(data.end(), runs.begin(), runs.end());
-  return data;
+  return test::joined({test::syntheticText(each, 21), test::randomBytes(each, 22), test::byteRuns(each, 3000, 23)});
 }
 
 // An input handed out `piece` bytes a call at most, counting how far ahead

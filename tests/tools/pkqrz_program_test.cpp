@@ -381,10 +381,7 @@ TEST(PkqrzProgram, AnInterruptLeavesNoTemporaryArchive) {
 // Text, then noise: three parts of 4 MB, one boundary within the text and
 // one where the text gives way to the noise.
 Bytes largeMixedInput() {
-  Bytes large = test::syntheticText(6 << 20, 8);
-  const Bytes noise = test::randomBytes(3 << 20, 9);
-  large.insert(large.end(), noise.begin(), noise.end());
-  return large;
+  return test::joined({test::syntheticText(6 << 20, 8), test::randomBytes(3 << 20, 9)});
 }
 
 // Writes past `fileSizeLimit` bytes fail, at the directory, in the large

@@ -21,13 +21,7 @@ command -v taskset >/dev/null && one_core="taskset -c 0"
 # pack_on_pane [WRAPPER...]: pkqrz packs the three files into kit.qrz on a
 # fresh pane (through WRAPPER), all it draws copied into raw.out; then the
 # screen it leaves.
-pack_on_pane() {
-  rm -f raw.out
-  start_pane "$one_core $* '$pkqrz' kit.qrz NUMBERS.TXT LINES.TXT SMALL.TXT"
-  tmux -L "$server" pipe-pane -o "cat >> '$work/raw.out'"
-  touch go
-}
-show_screen_if_failed() { [ $fail -ne 0 ] && { echo "--- screen ---"; printf '%s\n' "$screen"; }; }
+pack_on_pane() { record_pane "$one_core $* '$pkqrz' kit.qrz NUMBERS.TXT LINES.TXT SMALL.TXT"; }
 
 pack_on_pane
 screen=$(final_screen)
@@ -35,7 +29,7 @@ check '[ "$screen" = "rc=0" ]' "the screen after the run holds nothing but the e
 check 'grep -q "NUMBERS.TXT .*%   all .*%" raw.out' "the line shows the member and the overall percentage"
 check 'grep -q "LINES.TXT    100%   all  99%\|LINES.TXT    100%   all 100%" raw.out' "the second member reached 100%"
 check '"$pkqrz" -t kit.qrz >/dev/null' "the archive is sound"
-show_screen_if_failed
+show_screen_if_failed "$screen"
 
 # SIGINT (what Ctrl-C sends; to pkqrz alone, so that the pane's shell
 # stays) once the line is drawn: blanked, and the temporary archive gone
@@ -52,5 +46,5 @@ check '! grep -q "%" <<<"$screen"' "no percentage is left on the screen after th
 check 'grep -q "rc=130" <<<"$screen"' "pkqrz ended by SIGINT"
 check 'cmp -s kit.qrz older.qrz' "the older archive is as it was"
 check '[ -z "$(ls -A | grep tmp-)" ]' "no temporary archive is left"
-show_screen_if_failed
+show_screen_if_failed "$screen"
 exit $fail

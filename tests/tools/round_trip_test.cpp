@@ -155,11 +155,8 @@ TEST_F(RoundTrip, RatioPolicyClearsWhenTheDataChanges) {
   // Text, then random bytes, then text again: the table made of text is no
   // use for the random part, and the one made of random bytes none for the
   // text after it.
-  Bytes data = test::syntheticText(400000, 3);
-  const Bytes noise = test::randomBytes(400000, 4);
-  data.insert(data.end(), noise.begin(), noise.end());
-  const Bytes more = test::syntheticText(400000, 5);
-  data.insert(data.end(), more.begin(), more.end());
+  const Bytes data =
+      test::joined({test::syntheticText(400000, 3), test::randomBytes(400000, 4), test::syntheticText(400000, 5)});
   const EncodedStream ratio = check(data, withPolicy(ClearPolicy::onRatioDrop));
   const EncodedStream never = check(data, withPolicy(ClearPolicy::never));
   EXPECT_GT(ratio.clearCodes, 0u);
@@ -169,9 +166,7 @@ TEST_F(RoundTrip, RatioPolicyClearsWhenTheDataChanges) {
 TEST_F(RoundTrip, TightModeIsSoundAndNeverLarger) {
   // The tight way packs each member several ways and keeps the smallest;
   // one of them is the quick way, so it never loses to it.
-  Bytes data = test::syntheticText(300000, 7);
-  const Bytes noise = test::randomBytes(100000, 8);
-  data.insert(data.end(), noise.begin(), noise.end());
+  const Bytes data = test::joined({test::syntheticText(300000, 7), test::randomBytes(100000, 8)});
   EncoderOptions tight;
   tight.tight = true;
   const EncodedStream quickStream = check(data);
@@ -190,13 +185,9 @@ TEST_F(RoundTrip, RunsOfBytesAndTheGreedyEncoder) {
 TEST_F(RoundTrip, PrefixesRuledOutByTheShortStringFilterCouldNotHaveWon) {
   // Text, programs-like noise and runs, each ending within a match so that
   // the filter also reads strings shorter than a word from the input's end.
-  Bytes mixed = test::syntheticText(700000, 11);
-  const Bytes noise = test::randomBytes(150000, 12);
-  mixed.insert(mixed.end(), noise.begin(), noise.end());
-  const Bytes runs = test::byteRuns(150000, 40, 13);
-  mixed.insert(mixed.end(), runs.begin(), runs.end());
-  const Bytes tail(mixed.begin(), mixed.begin() + 5000);
-  mixed.insert(mixed.end(), tail.begin(), tail.end());
+  const Bytes text = test::syntheticText(700000, 11);
+  const Bytes mixed = test::joined({text, test::randomBytes(150000, 12), test::byteRuns(150000, 40, 13),
+                                    Bytes(text.begin(), text.begin() + 5000)});
   const Bytes shortText = test::syntheticText(3001, 14);
   for (const Bytes* data : std::initializer_list<const Bytes*>{&mixed, &shortText}) {
     for (bool tight : {false, true}) {
@@ -280,11 +271,8 @@ TEST_F(RoundTrip, PartsUnderEveryWayOfPacking) {
   // Text, random bytes and runs in parts of several sizes down to one byte,
   // quick and tight; the parts are coded on threads, and the stream is the
   // same every time.
-  Bytes data = test::syntheticText(300000, 11);
-  const Bytes noise = test::randomBytes(100000, 12);
-  data.insert(data.end(), noise.begin(), noise.end());
-  const Bytes runs = test::byteRuns(100000, 3000, 13);
-  data.insert(data.end(), runs.begin(), runs.end());
+  const Bytes data =
+      test::joined({test::syntheticText(300000, 11), test::randomBytes(100000, 12), test::byteRuns(100000, 3000, 13)});
   for (std::size_t partSize : {std::size_t{50000}, std::size_t{200000}}) {
     for (bool tight : {false, true}) {
       SCOPED_TRACE("parts of " + std::to_string(partSize) + (tight ? ", tight" : ""));

@@ -18,16 +18,14 @@ printf 'small\n' > src/SMALL.TXT
 "$pkqrz" kit.qrz src/BIG.TXT src/SMALL.TXT >/dev/null || exit 1
 
 
-start_pane "'$upqrz' KIT"
-tmux -L "$server" pipe-pane -o "cat >> '$work/raw.out'"
-touch go
+record_pane "'$upqrz' KIT"
 screen=$(final_screen)
 check '[ "$screen" = "$banner"$'"'"'\n\nrc=0'"'"' ]' "the screen after the run reads cleanly"
 check '! grep -q "%" <<<"$screen"' "no percentage is left on the screen"
 check 'cmp -s src/BIG.TXT BIG.TXT && cmp -s src/SMALL.TXT SMALL.TXT' "the members are extracted"
 check 'grep -q $'"'"'\xe2\x96\x88'"'"' raw.out' "the bar was drawn with full blocks"
 check 'grep -q "100%" raw.out' "the member percentage reached 100%"
-[ $fail -ne 0 ] && { echo "--- screen ---"; printf '%s\n' "$screen"; }
+show_screen_if_failed "$screen"
 
 # The interrupted run: upqrz is stopped once its temporary file is seen,
 # and sent SIGTERM only if the file is still there (a loaded machine may

@@ -16,21 +16,6 @@ open_scratch wine-interrupt
 yes "Quorix/NT interrupted console test line" | head -c 64M >HUGE.TXT
 "$wine" "$pkqrz_exe" huge.qrz HUGE.TXT || exit 1
 
-# interrupt_when TEST: sends Ctrl+C once TEST holds, before the run ends;
-# false when it ended first. TEST sees the screen in $shown.
-interrupt_when() {
-  local deadline=$((SECONDS + 60))
-  while [ $SECONDS -lt $deadline ]; do
-    shown=$(screen_text)
-    grep -q 'rc=[0-9]' <<<"$shown" && return 1
-    if eval "$1"; then
-      tmux -L "$server" send-keys C-c
-      return 0
-    fi
-    sleep 0.02
-  done
-  return 1
-}
 shopt -s nullglob dotglob
 
 # A loaded machine may let the member end first; then the run is tried again.
@@ -67,7 +52,7 @@ check 'grep -q "rc=58$" <<<"$screen"' "pkqrz.exe ended as a Ctrl+C ends it"
 entries=(packed.qrz*)
 check '[ "${entries[*]}" = packed.qrz ] && [ "$(cat packed.qrz)" = older ]' \
   "the older archive stays and no temporary archive is left"
-[ $fail -ne 0 ] && { echo "--- screen ---"; printf '%s\n' "$screen"; ls -la; }
+show_screen_if_failed "$screen" ls -la
 
 [ $fail -eq 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit $fail

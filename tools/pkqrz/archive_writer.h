@@ -2,9 +2,10 @@
 // stream per non-empty member, in the order given. The directory is written
 // last, over the room kept for it, since a member's size and its stream's
 // offset are known only once the streams before it are written. Every check
-// on the files' names and facts is made before the archive appears; the archive is written under a temporary name
-// in its own folder and renamed only when complete, so a refusal or a
-// failure never leaves a partial archive behind.
+// on the files' names and facts is made before the archive appears; the
+// archive is written under a temporary name in its own folder and renamed
+// only when complete, so a refusal or a failure never leaves a partial
+// archive behind.
 #pragma once
 
 #include <cstdint>

@@ -81,4 +81,10 @@ std::vector<std::uint8_t> distinctPairs(std::size_t size) {
   return sequence;
 }
 
+std::vector<std::uint8_t> joined(std::initializer_list<std::vector<std::uint8_t>> pieces) {
+  std::vector<std::uint8_t> input;
+  for (const std::vector<std::uint8_t>& piece : pieces) input.insert(input.end(), piece.begin(), piece.end());
+  return input;
+}
+
 }  // namespace qrz::test

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace qrz::test {
@@ -17,5 +18,7 @@ std::vector<std::uint8_t> byteRuns(std::size_t size, std::size_t maxRun, std::ui
 // The first `size` bytes (at most 65536) of a de Bruijn sequence of order 2
 // over 256 symbols: no two positions start the same byte pair.
 std::vector<std::uint8_t> distinctPairs(std::size_t size);
+// The pieces one after the other, as one input.
+std::vector<std::uint8_t> joined(std::initializer_list<std::vector<std::uint8_t>> pieces);
 
 }  // namespace qrz::test
